@@ -1,0 +1,33 @@
+# One library per source folder: cardshell_library(NAME <target> [LINKS <targets...>])
+# takes every .cpp of the calling folder. Sources include headers as "folder/file.h" from src/.
+function(cardshell_library)
+  cmake_parse_arguments(ARG "" "NAME" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${ARG_NAME} STATIC ${sources})
+  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# Tests of one folder: *_test.cpp become the unit executable test_<name>,
+# *_itest.cpp the integration executable itest_<name>; each case is a ctest test.
+function(cardshell_tests)
+  cmake_parse_arguments(ARG "" "NAME" "LINKS" ${ARGN})
+  include(GoogleTest)
+  file(GLOB unit CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB integration CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_itest.cpp)
+  foreach(kind unit integration)
+    if(kind STREQUAL "unit")
+      set(files ${unit})
+      set(exe test_${ARG_NAME})
+    else()
+      set(files ${integration})
+      set(exe itest_${ARG_NAME})
+    endif()
+    if(files)
+      add_executable(${exe} ${files})
+      target_link_libraries(${exe} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+      gtest_discover_tests(${exe} PROPERTIES LABELS ${kind} DISCOVERY_TIMEOUT 60
+                           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    endif()
+  endforeach()
+endfunction()
