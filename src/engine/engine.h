@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/app.h"
+#include "engine/clock.h"
+#include "engine/event.h"
+#include "engine/main_thread.h"
+#include "engine/routine.h"
+#include "engine/settings.h"
+#include "engine/time.h"
+#include "engine/tween.h"
+#include "engine/world.h"
+
+namespace engine {
+
+struct EngineOptions {
+  std::shared_ptr<Clock> clock;         // a SteadyClock when empty
+  std::filesystem::path persistentDir;  // writable app data; settings live below it
+  std::filesystem::path shippedDir;     // read-only files shipped with the app
+  std::filesystem::path resourceDir;    // built-in text resources
+  RuntimePlatform platform = RuntimePlatform::Android;
+};
+
+// The running engine: time, the world of objects, routines, tweens, settings and app services.
+// One exists at a time; Reset replaces it (tests start each case with a fresh one).
+class Engine {
+ public:
+  static Engine& Get();
+  static Engine& Reset(EngineOptions options);
+
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& time() { return time_; }
+  World& world() { return world_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Tweens& tweens() { return tweens_; }
+  Settings& settings() { return settings_; }
+  App& app() { return app_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+  const Clock& clock() const { return *clock_; }
+
+  // Raised at the start of every frame, after queued main-thread work (network pumps hook here).
+  Event<>& frameStarted() { return frameStarted_; }
+
+  // One frame: time, queued work, frame hooks, Start/Update, routines, tweens, LateUpdate,
+  // end-of-frame routines, destructions and scene loads.
+  void RunFrame();
+
+  enum class RunEnd { Quit, Stopped, TimedOut };
+  // Runs frames until the app quits, `stop` holds or `timeoutSeconds` of real time pass (0: none).
+  // With fps > 0 frames are paced to that rate; 0 runs them back to back.
+  RunEnd Run(double fps, double timeoutSeconds, const std::function<bool()>& stop = {});
+
+ private:
+  explicit Engine(EngineOptions options);
+  void Shutdown();
+
+  std::shared_ptr<Clock> clock_;
+  Time time_;
+  Scheduler scheduler_;
+  World world_;
+  Tweens tweens_;
+  Settings settings_;
+  App app_;
+  MainThreadQueue mainThread_;
+  Event<> frameStarted_;
+  bool quitNotified_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/lifecycle.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace engine {
+
+void Lifecycle::Call(Component& component, void (Component::*hook)(), const char* name) {
+  try {
+    (component.*hook)();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(name) + " failed: " + e.what());
+  } catch (...) {
+    Log::Error(std::string(name) + " failed with an unknown error");
+  }
+}
+
+void Lifecycle::Enable(Component& component) {
+  if (component.onEnableCalled_) return;
+  component.onEnableCalled_ = true;
+  Call(component, &Component::OnEnable, "OnEnable");
+}
+
+void Lifecycle::Disable(Component& component) {
+  if (!component.onEnableCalled_) return;
+  component.onEnableCalled_ = false;
+  Call(component, &Component::OnDisable, "OnDisable");
+}
+
+void Lifecycle::StartIfNeeded(Component& component) {
+  if (!component.started_) {
+    component.started_ = true;
+    Call(component, &Component::Start, "Start");
+  }
+}
+
+void Lifecycle::DestroyComponent(Component& component) {
+  if (component.destroyed_) return;
+  auto keep = component.shared_from_this();
+  Disable(component);
+  component.StopAllCoroutines();
+  if (component.awoken_) Call(component, &Component::OnDestroy, "OnDestroy");
+  component.destroyed_ = true;
+  if (auto* owner = component.gameObject_) {
+    std::erase_if(owner->components_, [&](const auto& c) { return c.get() == &component; });
+  }
+  component.gameObject_ = nullptr;
+}
+
+void Lifecycle::DestroyTree(GameObject& object) {
+  if (object.destroyed_) return;
+  auto keep = object.shared_from_this();
+  auto children = object.children_;
+  for (auto& child : children) DestroyTree(*child);
+  auto components = object.components_;
+  for (auto& component : components) DestroyComponent(*component);
+  object.destroyed_ = true;
+  object.Detach();
+}
+
+void Lifecycle::MoveRoot(GameObject& root, Scene& scene) {
+  if (root.scene_ == &scene) return;
+  auto keep = root.shared_from_this();
+  root.Detach();
+  root.scene_ = &scene;
+  scene.roots_.push_back(keep);
+}
+
+void Lifecycle::CollectLive(const GameObject& object, std::vector<std::shared_ptr<Component>>& out) {
+  if (object.destroyed_ || !object.active_) return;
+  for (auto& component : object.components_)
+    if (!component->destroyed_ && component->enabled_) out.push_back(component);
+  for (auto& child : object.children_) CollectLive(*child, out);
+}
+
+}  // namespace engine

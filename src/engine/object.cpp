@@ -1,0 +1,178 @@
+#include "engine/object.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/engine.h"
+#include "engine/lifecycle.h"
+#include "engine/log.h"
+
+namespace engine {
+
+// --- Component -------------------------------------------------------------------------------
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!IsAlive(this) || !gameObject_->activeInHierarchy()) return;
+  if (enabled) {
+    Lifecycle::Enable(*this);
+  } else {
+    Lifecycle::Disable(*this);
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return IsAlive(this) && enabled_ && gameObject_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  if (!IsAlive(this) || !gameObject_->activeInHierarchy()) {
+    Log::Error("Coroutine couldn't be started because the game object is inactive or missing");
+    return Engine::Get().scheduler().Start(*this, Routine());
+  }
+  return Engine::Get().scheduler().Start(*this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& routine) {
+  Engine::Get().scheduler().Stop(routine.state());
+}
+
+void Component::StopAllCoroutines() { Engine::Get().scheduler().StopAll(*this); }
+
+bool IsAlive(const Component* component) {
+  return component && !component->destroyed() && component->gameObject() != nullptr;
+}
+
+bool IsAlive(const GameObject* object) { return object && !object->destroyed(); }
+
+// --- GameObject ------------------------------------------------------------------------------
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+  std::shared_ptr<GameObject> object(new GameObject(name));
+  if (parent) {
+    object->parent_ = parent;
+    parent->children_.push_back(object);
+  } else {
+    auto& scene = Engine::Get().world().sceneForNewRoots();
+    object->scene_ = &scene;
+    scene.roots_.push_back(object);
+  }
+  return object.get();
+}
+
+bool GameObject::activeInHierarchy() const {
+  return active_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy());
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  bool wasActive = activeInHierarchy();
+  active_ = active;
+  bool nowActive = activeInHierarchy();
+  if (wasActive != nowActive) PropagateActive(nowActive);
+}
+
+void GameObject::PropagateActive(bool nowActive) {
+  auto components = components_;
+  for (auto& component : components) {
+    if (component->destroyed_) continue;
+    if (nowActive) {
+      Activate(*component);
+    } else {
+      if (component->enabled_) Lifecycle::Disable(*component);
+      component->StopAllCoroutines();
+    }
+  }
+  auto children = children_;
+  for (auto& child : children)
+    if (child->active_) child->PropagateActive(nowActive);
+}
+
+void GameObject::Activate(Component& component) {
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    Lifecycle::Call(component, &Component::Awake, "Awake");
+  }
+  if (component.enabled_ && IsAlive(&component) && activeInHierarchy()) Lifecycle::Enable(component);
+}
+
+void GameObject::Attach(std::shared_ptr<Component> component) {
+  component->gameObject_ = this;
+  components_.push_back(component);
+  if (activeInHierarchy()) Activate(*component);
+}
+
+void GameObject::SetParent(GameObject* parent) {
+  if (parent == parent_ && (parent || scene_)) return;
+  auto self = shared_from_this();
+  Detach();
+  if (parent) {
+    parent_ = parent;
+    parent->children_.push_back(self);
+  } else {
+    auto& scene = Engine::Get().world().sceneForNewRoots();
+    scene_ = &scene;
+    scene.roots_.push_back(self);
+  }
+}
+
+void GameObject::Detach() {
+  auto remove = [this](std::vector<std::shared_ptr<GameObject>>& list) {
+    std::erase_if(list, [this](const auto& o) { return o.get() == this; });
+  };
+  if (parent_) remove(parent_->children_);
+  if (scene_) remove(scene_->roots_);
+  parent_ = nullptr;
+  scene_ = nullptr;
+}
+
+GameObject* GameObject::FindChild(const std::string& path) const {
+  auto slash = path.find('/');
+  auto head = path.substr(0, slash);
+  for (auto& child : children_) {
+    if (child->destroyed_ || child->name_ != head) continue;
+    if (slash == std::string::npos) return child.get();
+    if (auto* found = child->FindChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+// --- Destruction -----------------------------------------------------------------------------
+
+void Destroy(GameObject* object) {
+  if (IsAlive(object)) Engine::Get().world().ScheduleDestroy(object);
+}
+
+void Destroy(Component* component) {
+  if (IsAlive(component)) Engine::Get().world().ScheduleDestroy(component);
+}
+
+void DestroyImmediate(GameObject* object) {
+  if (!IsAlive(object)) return;
+  auto keep = object->shared_from_this();
+  Lifecycle::DestroyTree(*object);
+}
+
+void DestroyImmediate(Component* component) {
+  if (!IsAlive(component)) return;
+  auto keep = component->shared_from_this();
+  Lifecycle::DestroyComponent(*component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (!IsAlive(object)) return;
+  while (object->parent()) object = object->parent();
+  auto& kept = Engine::Get().world().keptScene();
+  Lifecycle::MoveRoot(*object, kept);
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/world.h"
+
+#include "engine/lifecycle.h"
+#include "engine/log.h"
+#include "engine/object.h"
+
+namespace engine {
+
+World::World() : active_(std::make_unique<Scene>("")), kept_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+World::~World() { DestroyAll(); }
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
+
+void World::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+    return;
+  }
+  pendingScene_ = name;
+}
+
+void World::LoadSceneNow(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+    return;
+  }
+  auto old = active_->roots_;
+  for (auto& root : old) Lifecycle::DestroyTree(*root);
+  active_ = std::make_unique<Scene>(name);
+  builders_[name]();
+}
+
+namespace {
+
+GameObject* FindIn(const std::vector<std::shared_ptr<GameObject>>& objects, const std::string& name) {
+  for (auto& object : objects) {
+    if (!object->activeInHierarchy()) continue;
+    if (object->name() == name) return object.get();
+    if (auto* found = FindIn(object->children(), name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject* World::Find(const std::string& name) const {
+  if (auto* found = FindIn(active_->roots_, name)) return found;
+  return FindIn(kept_->roots_, name);
+}
+
+std::vector<std::shared_ptr<Component>> World::LiveComponents() const {
+  std::vector<std::shared_ptr<Component>> live;
+  for (const auto* scene : {kept_.get(), active_.get()})
+    for (auto& root : scene->roots_) Lifecycle::CollectLive(*root, live);
+  return live;
+}
+
+void World::StartAndUpdate() {
+  auto live = LiveComponents();
+  for (auto& component : live)
+    if (component->isActiveAndEnabled()) Lifecycle::StartIfNeeded(*component);
+  for (auto& component : live)
+    if (component->isActiveAndEnabled() && Lifecycle::IsStarted(*component))
+      Lifecycle::Call(*component, &Component::Update, "Update");
+}
+
+void World::LateUpdate() {
+  for (auto& component : LiveComponents())
+    if (component->isActiveAndEnabled() && Lifecycle::IsStarted(*component))
+      Lifecycle::Call(*component, &Component::LateUpdate, "LateUpdate");
+}
+
+void World::ScheduleDestroy(GameObject* object) {
+  if (Lifecycle::IsPending(*object)) return;
+  Lifecycle::MarkPending(*object);
+  pendingObjects_.push_back(object->shared_from_this());
+}
+
+void World::ScheduleDestroy(Component* component) {
+  Lifecycle::MarkPending(*component);
+  pendingComponents_.push_back(component->shared_from_this());
+}
+
+void World::RunPendingDestructions() {
+  // Destruction may schedule more (OnDestroy destroying others): run until nothing is left.
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    auto components = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (auto& weak : components)
+      if (auto component = weak.lock()) Lifecycle::DestroyComponent(*component);
+    auto objects = std::move(pendingObjects_);
+    pendingObjects_.clear();
+    for (auto& weak : objects)
+      if (auto object = weak.lock()) Lifecycle::DestroyTree(*object);
+  }
+}
+
+void World::EndFrame() {
+  RunPendingDestructions();
+  if (!pendingScene_.empty()) {
+    auto name = std::exchange(pendingScene_, {});
+    LoadSceneNow(name);
+  }
+}
+
+void World::NotifyQuit() {
+  for (auto& component : LiveComponents())
+    Lifecycle::Call(*component, &Component::OnApplicationQuit, "OnApplicationQuit");
+}
+
+void World::DestroyAll() {
+  RunPendingDestructions();
+  for (auto* scene : {active_.get(), kept_.get()}) {
+    auto roots = scene->roots_;
+    for (auto& root : roots) Lifecycle::DestroyTree(*root);
+  }
+}
+
+}  // namespace engine

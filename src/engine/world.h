@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// The root objects of one loaded scene (or of the set kept across scene loads).
+class Scene {
+ public:
+  explicit Scene(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+  const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+
+ private:
+  friend class World;
+  friend class GameObject;
+  friend struct Lifecycle;
+  std::string name_;
+  std::vector<std::shared_ptr<GameObject>> roots_;
+};
+
+// Scenes by name, the objects of the active scene and of the kept set, and the per-frame calls.
+class World {
+ public:
+  using SceneBuilder = std::function<void()>;
+
+  World();
+  ~World();
+
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+  // Replaces the active scene at the end of the current frame; the kept objects stay.
+  void LoadScene(const std::string& name);
+  // Loads at once (for start-up and tests).
+  void LoadSceneNow(const std::string& name);
+  const Scene& activeScene() const { return *active_; }
+  const Scene& keptObjects() const { return *kept_; }
+
+  // The first active object with that name, searched depth first from the roots.
+  GameObject* Find(const std::string& name) const;
+
+  void StartAndUpdate();
+  void LateUpdate();
+  // Runs deferred destructions and a pending scene load.
+  void EndFrame();
+  void NotifyQuit();
+  // Destroys every object at once (engine shutdown).
+  void DestroyAll();
+
+  // Used by objects.
+  Scene& sceneForNewRoots() { return *active_; }
+  Scene& keptScene() { return *kept_; }
+  void ScheduleDestroy(GameObject* object);
+  void ScheduleDestroy(Component* component);
+
+ private:
+  std::vector<std::shared_ptr<Component>> LiveComponents() const;
+  void RunPendingDestructions();
+
+  std::map<std::string, SceneBuilder> builders_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> kept_;
+  std::string pendingScene_;
+  std::vector<std::weak_ptr<GameObject>> pendingObjects_;
+  std::vector<std::weak_ptr<Component>> pendingComponents_;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/object.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag = "r") : tag_(std::move(tag)) {}
+  void Awake() override { calls.push_back(tag_ + ".Awake"); }
+  void OnEnable() override { calls.push_back(tag_ + ".OnEnable"); }
+  void Start() override { calls.push_back(tag_ + ".Start"); }
+  void Update() override { calls.push_back(tag_ + ".Update"); }
+  void LateUpdate() override { calls.push_back(tag_ + ".LateUpdate"); }
+  void OnDisable() override { calls.push_back(tag_ + ".OnDisable"); }
+  void OnDestroy() override { calls.push_back(tag_ + ".OnDestroy"); }
+
+ private:
+  std::string tag_;
+};
+
+class Thrower : public Component {
+ public:
+  void Update() override { throw std::runtime_error("boom"); }
+};
+
+class ObjectTest : public testsupport::EngineTest {
+ protected:
+  ObjectTest() { calls.clear(); }
+};
+
+TEST_F(ObjectTest, LifecycleRunsInEngineOrder) {
+  auto* object = GameObject::Create("o");
+  object->AddComponent<Recorder>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  Frame();
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
+                                             "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(ObjectTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  auto* object = GameObject::Create("o");
+  auto* recorder = object->AddComponent<Recorder>();
+  Ref<Recorder> ref(recorder);
+  Frame();
+  calls.clear();
+  Destroy(object);
+  EXPECT_TRUE(ref) << "still present until the frame ends";
+  Frame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+  EXPECT_EQ(engine().world().Find("o"), nullptr);
+}
+
+TEST_F(ObjectTest, NullTestCountsDestroyedAndBareComponentsAsAbsent) {
+  auto bare = std::make_shared<Recorder>();
+  EXPECT_FALSE(IsAlive(bare.get()));
+  EXPECT_FALSE(Ref<Recorder>(bare.get()));
+  EXPECT_TRUE(calls.empty()) << "a bare component gets no lifecycle calls";
+
+  auto* object = GameObject::Create("o");
+  auto* component = object->AddComponent<Recorder>();
+  Ref<Recorder> ref(component);
+  DestroyImmediate(component);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(IsAlive(object));
+  EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(ObjectTest, DeactivatingAParentDisablesChildrenAndActivatingWakesLateComers) {
+  auto* parent = GameObject::Create("p");
+  auto* child = GameObject::Create("c", parent);
+  child->AddComponent<Recorder>("c");
+  parent->SetActive(false);
+  auto* late = GameObject::Create("l", parent);
+  late->AddComponent<Recorder>("l");
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable"}));
+  calls.clear();
+  parent->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable", "l.Awake", "l.OnEnable"}));
+  EXPECT_FALSE(late->activeInHierarchy() == false);
+}
+
+TEST_F(ObjectTest, DisabledComponentGetsNoUpdates) {
+  auto* object = GameObject::Create("o");
+  auto* recorder = object->AddComponent<Recorder>();
+  recorder->setEnabled(false);
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+}
+
+TEST_F(ObjectTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+  LogCapture log;
+  auto* object = GameObject::Create("o");
+  object->AddComponent<Thrower>();
+  object->AddComponent<Recorder>();
+  Frame();
+  EXPECT_TRUE(log.Contains("Update failed: boom"));
+  EXPECT_EQ(calls.back(), "r.LateUpdate");
+}
+
+TEST_F(ObjectTest, FindChildByPathAndFindByName) {
+  auto* root = GameObject::Create("Canvas");
+  auto* panel = GameObject::Create("Panel", root);
+  auto* button = GameObject::Create("Button", panel);
+  EXPECT_EQ(root->FindChild("Panel/Button"), button);
+  EXPECT_EQ(root->FindChild("Panel/Missing"), nullptr);
+  EXPECT_EQ(engine().world().Find("Button"), button);
+  panel->SetActive(false);
+  EXPECT_EQ(engine().world().Find("Button"), nullptr) << "inactive objects are not found";
+}
+
+}  // namespace
+}  // namespace engine
