@@ -32,9 +32,9 @@ struct RankLayers {
 };
 
 struct Tables {
-  std::vector<uint32_t> topFive;    // up to five highest numbers of a rank set, packed from the left
-  std::vector<int8_t> runTop;       // highest rank of the best run in a rank set, -1 for the wheel, -2 none
-  std::vector<HandValue> flush;     // best value of a suit's rank set, 0 under five cards
+  std::vector<uint32_t> topFive;  // up to five highest numbers of a rank set, packed from the left
+  std::vector<int8_t> runTop;     // highest rank of the best run in a rank set, -1 for the wheel, -2 none
+  std::vector<HandValue> flush;   // best value of a suit's rank set, 0 under five cards
 
   Tables() : topFive(kRankSets), runTop(kRankSets), flush(kRankSets) {
     for (uint32_t set = 0; set < kRankSets; ++set) {

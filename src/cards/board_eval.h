@@ -9,7 +9,9 @@
 namespace handeval {
 
 // One of the 52 deck cards (number 2 to 14, suit diamond to spade).
-inline bool IsDeckCard(int32_t card) { return card >= 0 && card < 0x40 && (card & 0xf) >= 2 && (card & 0xf) <= 14; }
+inline bool IsDeckCard(int32_t card) {
+  return card >= 0 && card < 0x40 && (card & 0xf) >= 2 && (card & 0xf) <= 14;
+}
 
 // Deck cards as a 64-bit set (bit = card integer); false when a card is not a deck card or repeats.
 bool DeckCardSet(const vecc_t& cards, uint64_t& set);

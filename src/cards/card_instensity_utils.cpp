@@ -48,10 +48,12 @@ int CardInstensityUtils::getbombnum(const std::map<int, int>& mCardCount) {
 bool CardInstensityUtils::issamekind(const vecc_t& vSrcCards) {
   if (vSrcCards.empty()) return false;
   const int suit = vSrcCards.front() & 0xf0;
-  return std::all_of(vSrcCards.begin(), vSrcCards.end(), [suit](int32_t card) { return (card & 0xf0) == suit; });
+  return std::all_of(vSrcCards.begin(), vSrcCards.end(),
+                     [suit](int32_t card) { return (card & 0xf0) == suit; });
 }
 
-bool CardInstensityUtils::isstraight(const vecc_t& vNumCards, const std::map<int, int>& mCardCount, int space) {
+bool CardInstensityUtils::isstraight(const vecc_t& vNumCards, const std::map<int, int>& mCardCount,
+                                     int space) {
   for (const auto& [value, count] : mCardCount)
     if (count >= 2) return false;
   vecc_t lowRun;
@@ -73,7 +75,8 @@ bool CardInstensityUtils::vecfind(const vecc_t& vecSrc1, const vecc_t& vecSrc2) 
 }
 
 bool CardInstensityUtils::vecfind(const std::vector<vecc_t>& vecSrc1, const vecc_t& vecSrc2) {
-  return std::any_of(vecSrc1.begin(), vecSrc1.end(), [&](const vecc_t& list) { return vecfind(list, vecSrc2); });
+  return std::any_of(vecSrc1.begin(), vecSrc1.end(),
+                     [&](const vecc_t& list) { return vecfind(list, vecSrc2); });
 }
 
 void CardInstensityUtils::deletecard(vecc_t& vSrcCards, int card, bool bAll) {
@@ -125,13 +128,7 @@ E_NN_GUESS CardInstensityUtils::getguess(const vecc_t& vSrcCards) {
   return E_NN_GUESS::NN_GUESS_INVALID;
 }
 
-void CardInstensityUtils::build(vecc_t& vSrcCards) {
-  vSrcCards.clear();
-  for (int number = 2; number <= 14; ++number)
-    for (int suit : {E_NN_CARD::NN_CARD_DIAMOND, E_NN_CARD::NN_CARD_CLUB, E_NN_CARD::NN_CARD_HEART,
-                     E_NN_CARD::NN_CARD_SPADE})
-      vSrcCards.push_back(suit | number);
-}
+void CardInstensityUtils::build(vecc_t& vSrcCards) { vSrcCards = FreshDeck(); }
 
 void CardInstensityUtils::deal(vecc_t& vSrcCards, vecc_t& vDstCards, int iNum) {
   for (int k = 0; k < iNum && !vSrcCards.empty(); ++k) {

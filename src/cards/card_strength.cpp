@@ -48,13 +48,13 @@ vecc_t NumbersOf(HandValue value) {
 
 int CardInstensityUtils::calhandcardpoint(const vecc_t& vcurrCards, const vecc_t& vSrcCards,
                                           const vecc_t& vCommCards) {
-  const Tally tally = vCommCards.empty()        ? StartingHandTally(vcurrCards)
+  const Tally tally = vCommCards.empty()       ? StartingHandTally(vcurrCards)
                       : engine::Log::Enabled() ? MappedTally(vcurrCards, vSrcCards, vCommCards)
                                                : CountedTally(vcurrCards, vSrcCards, vCommCards);
   int iRet = 0;
   if (tally.total != 0)
-    iRet = static_cast<int>(
-        std::floor(static_cast<float>(tally.total - tally.exclude) * 100.0f / static_cast<float>(tally.total)));
+    iRet = static_cast<int>(std::floor(static_cast<float>(tally.total - tally.exclude) * 100.0f /
+                                       static_cast<float>(tally.total)));
   if (engine::Log::Enabled())
     LogLine("[CardInstensity] >> mResult total_num:" + std::to_string(tally.total) +
             ", total_exclude_num:" + std::to_string(tally.exclude) + ", iRet:" + std::to_string(iRet));
@@ -103,7 +103,8 @@ CardInstensityUtils::Tally CardInstensityUtils::MappedTally(const vecc_t& vcurrC
   return tally;
 }
 
-CardInstensityUtils::Tally CardInstensityUtils::CountedTally(const vecc_t& vcurrCards, const vecc_t& vSrcCards,
+CardInstensityUtils::Tally CardInstensityUtils::CountedTally(const vecc_t& vcurrCards,
+                                                             const vecc_t& vSrcCards,
                                                              const vecc_t& vCommCards) {
   const HandValue player = PlayerValue(vcurrCards, vCommCards);
   Tally tally;

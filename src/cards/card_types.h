@@ -23,6 +23,9 @@ class E_NN_CARD {
 
 using vecc_t = std::vector<int32_t>;
 
+// A fresh 52-card deck: for each number from 2 to 14, its diamond, club, heart and spade.
+vecc_t FreshDeck();
+
 // Hand types; a larger value is a stronger type.
 enum class E_NN_TYPE : int {
   NN_TYPT_INVALID = -1,
