@@ -13,10 +13,14 @@ enum class InternalEvents : std::int32_t {
 
 constexpr std::string_view ToString(InternalEvents event) {
   switch (event) {
-    case InternalEvents::E_Sys_SwitchLanguage: return "E_Sys_SwitchLanguage";
-    case InternalEvents::E_Sys_LowMemoryWarning: return "E_Sys_LowMemoryWarning";
-    case InternalEvents::E_Sys_OpenURL: return "E_Sys_OpenURL";
-    case InternalEvents::E_Editor_PlayModeChanged: return "E_Editor_PlayModeChanged";
+    case InternalEvents::E_Sys_SwitchLanguage:
+      return "E_Sys_SwitchLanguage";
+    case InternalEvents::E_Sys_LowMemoryWarning:
+      return "E_Sys_LowMemoryWarning";
+    case InternalEvents::E_Sys_OpenURL:
+      return "E_Sys_OpenURL";
+    case InternalEvents::E_Editor_PlayModeChanged:
+      return "E_Editor_PlayModeChanged";
   }
   return {};
 }

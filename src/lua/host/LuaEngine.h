@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/routine.h"
+
+struct lua_State;
+
+namespace Runtime {
+
+// The Lua environment of the game and the host's calls into it.
+class LuaEngine {
+ public:
+  // The environment; null before InitLuaEnv.
+  static lua_State* LuaEnv();
+  // The boot routine the app object runs once: creates the environment and starts the game.
+  static engine::Routine Initilize();
+  // Creates and prepares the environment; does nothing when it exists.
+  static void InitLuaEnv();
+  static void RunMain() { InitLuaEnv(); }
+  static void LoadAllHotfix() {}
+  // Hands an app event to the Lua global "on_handle_internal_event"; dropped while there is no
+  // environment or no such function.
+  static void FireEvent(const std::string& eventName, const std::string& extraParams);
+};
+
+}  // namespace Runtime
