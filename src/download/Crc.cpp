@@ -1,0 +1,105 @@
+#include "download/Crc.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "download/CrcReverse.h"
+
+namespace Runtime {
+namespace {
+
+// Reversed data is handed to zlib in blocks small enough to stay in the first-level cache.
+constexpr std::size_t kBlockSize = 16 * 1024;
+// Bytes read from the file per call; bounds the memory used whatever the file's size.
+constexpr std::size_t kChunkSize = 1024 * 1024;
+
+// Continues a standard CRC-32 over data[0..length) taken from its last byte to its first.
+std::uint32_t FeedReversed(std::uint32_t crc, const unsigned char* data, std::size_t length) {
+  alignas(64) unsigned char block[kBlockSize];
+  while (length > 0) {
+    std::size_t n = std::min(length, kBlockSize);
+    length -= n;
+    CrcReverseCopy(data + length, block, n);
+    crc = static_cast<std::uint32_t>(crc32(crc, block, static_cast<uInt>(n)));
+  }
+  return crc;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+[[noreturn]] void ThrowRead(const std::string& path, const char* what) {
+  throw std::runtime_error("Crc32FromFile: cannot " + std::string(what) + " " + path + ": " +
+                           std::strerror(errno));
+}
+
+void ReadAt(std::FILE* file, const std::string& path, long long offset, unsigned char* out, std::size_t n) {
+  errno = 0;
+  if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) ThrowRead(path, "seek in");
+  if (std::fread(out, 1, n, file) != n) {
+    if (!std::ferror(file)) errno = EIO;  // the file shrank while it was read
+    ThrowRead(path, "read");
+  }
+}
+
+}  // namespace
+
+std::uint32_t Crc::CRC32Bytes(const unsigned char* bytes, std::size_t length) {
+  return FeedReversed(0, bytes, length);
+}
+
+std::uint32_t Crc::CRC32Bytes(const std::vector<unsigned char>& bytes) {
+  return CRC32Bytes(bytes.data(), bytes.size());
+}
+
+std::uint32_t Crc::CRC32Bytes(std::string_view bytes) {
+  return CRC32Bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+std::uint32_t Crc::CRC32String(std::u16string_view text) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (auto unit = text.rbegin(); unit != text.rend(); ++unit) {
+    crc = UPDC32(*unit >> 8, crc);
+    crc = UPDC32(*unit, crc);
+  }
+  return ~crc;
+}
+
+std::uint32_t Crc::Crc32FromFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return 0;
+  FilePtr file(std::fopen(path.c_str(), "rb"));
+  if (!file) ThrowRead(path, "open");
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);  // whole chunks go straight into our buffer
+  errno = 0;
+  if (fseeko(file.get(), 0, SEEK_END) != 0) ThrowRead(path, "seek in");
+  long long end = ftello(file.get());
+  if (end < 0) ThrowRead(path, "size");
+
+  std::vector<unsigned char> chunk(static_cast<std::size_t>(std::min<long long>(end, kChunkSize)));
+  std::uint32_t crc = 0;
+  while (end > 0) {
+    std::size_t n = static_cast<std::size_t>(std::min<long long>(end, kChunkSize));
+    end -= static_cast<long long>(n);
+    ReadAt(file.get(), path, end, chunk.data(), n);
+    crc = FeedReversed(crc, chunk.data(), n);
+  }
+  return crc;
+}
+
+std::uint32_t Crc::AddToCRC32(std::uint16_t c) {
+  _crc32 = UPDC32(c >> 8, _crc32);
+  _crc32 = UPDC32(c, _crc32);
+  return ~_crc32;
+}
+
+}  // namespace Runtime

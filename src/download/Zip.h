@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace Runtime {
+
+// Writes a zip archive: Open, AddFile for each file, Close. Failures throw std::runtime_error.
+class Zip {
+ public:
+  Zip() = default;
+  ~Zip();
+  Zip(const Zip&) = delete;
+  Zip& operator=(const Zip&) = delete;
+
+  // Creates the archive file, replacing an existing one.
+  void Open(const std::string& file);
+  // Adds `file` as the entry `zipStruct` + the file's own name, deflated at the default level and
+  // dated now. A failure leaves the archive open and incomplete until Close.
+  void AddFile(const std::string& file, const std::string& zipStruct);
+  // Completes the archive and closes its file.
+  void Close();
+
+ private:
+  void* outputStream = nullptr;  // minizip's zipFile, open between Open and Close
+};
+
+}  // namespace Runtime
