@@ -92,7 +92,7 @@ struct Tables {
       return MakeValue(E_NN_TYPE::NN_TYPE_NN_BOMB3,
                        PackNumbers(Num(t), Num(t), Num(t), 0, 0) | topFive[l.once & ~(1u << t)] >> 12);
     }
-    if (std::popcount(l.twice) >= 2) {
+    if (l.twice & (l.twice - 1)) {  // two or more pairs
       const int p1 = Top(l.twice), p2 = Top(l.twice & ~(1u << p1));
       return MakeValue(E_NN_TYPE::NN_TYPE_NN_2P, PackNumbers(Num(p1), Num(p1), Num(p2), Num(p2), 0) |
                                                      topFive[l.once & ~(1u << p1) & ~(1u << p2)] >> 16);
@@ -145,6 +145,37 @@ BoardEvaluator::BoardEvaluator(const vecc_t& board) {
       pairValues_[r1 * kRanks + r2] = pairValues_[r2 * kRanks + r1] = tables.RankValue(withBoth);
     }
   }
+}
+
+// Holdings without a card of the flush suit depend on their two ranks only, so they are counted by
+// rank pair from a histogram; holdings with a suited card are few and are walked one by one.
+int BoardEvaluator::CountBeating(const vecc_t& candidates, HandValue player) const {
+  std::array<int, kRanks> plain{};
+  std::array<int32_t, 52> suited{};
+  int suitedCount = 0;
+  for (int32_t card : candidates) {
+    if (SuitedBit(card)) {
+      suited[suitedCount++] = card;
+    } else {
+      ++plain[Rank(card)];
+    }
+  }
+  int beating = 0;
+  for (int r1 = 0; r1 < kRanks; ++r1) {
+    if (!plain[r1]) continue;
+    if (Value(r1, r1, 0) > player) beating += plain[r1] * (plain[r1] - 1) / 2;
+    for (int r2 = r1 + 1; r2 < kRanks; ++r2)
+      if (plain[r2] && Value(r1, r2, 0) > player) beating += plain[r1] * plain[r2];
+  }
+  for (int k = 0; k < suitedCount; ++k) {
+    const int rank = Rank(suited[k]);
+    const uint32_t bit = SuitedBit(suited[k]);
+    for (int r = 0; r < kRanks; ++r)
+      if (plain[r] && Value(rank, r, bit) > player) beating += plain[r];
+    for (int m = k + 1; m < suitedCount; ++m)
+      beating += Value(rank, Rank(suited[m]), bit | SuitedBit(suited[m])) > player;
+  }
+  return beating;
 }
 
 }  // namespace handeval

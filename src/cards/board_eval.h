@@ -32,6 +32,9 @@ class BoardEvaluator {
     const HandValue flush = flushValues_[flushMask_ | suitedBits];
     return plain > flush ? plain : flush;
   }
+  // Holdings that beat the value `player` among the candidates (each a deck card off the board).
+  int CountBeating(const vecc_t& candidates, HandValue player) const;
+
   HandValue Value(int32_t card1, int32_t card2) const {
     return Value(Rank(card1), Rank(card2), SuitedBit(card1) | SuitedBit(card2));
   }

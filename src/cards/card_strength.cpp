@@ -14,16 +14,6 @@ using handeval::HandValue;
 
 void LogLine(const std::string& line) { engine::Log::Info(line); }
 
-// The player's value on the board: the table path when it applies, else the full evaluation.
-HandValue PlayerValue(const vecc_t& vcurrCards, const vecc_t& vCommCards) {
-  uint64_t boardSet = 0, handSet = 0;
-  if (vcurrCards.size() == 2 && vCommCards.size() >= 3 && vCommCards.size() <= 5 &&
-      handeval::DeckCardSet(vCommCards, boardSet) && handeval::DeckCardSet(vcurrCards, handSet) &&
-      (boardSet & handSet) == 0)
-    return handeval::BoardEvaluator(vCommCards).Value(vcurrCards[0], vcurrCards[1]);
-  return handeval::BestHand(vcurrCards, vCommCards, nullptr);
-}
-
 // Hand keys of the values met so far; each key is built once per call.
 class KeyCache {
  public:
@@ -62,13 +52,26 @@ int CardInstensityUtils::calhandcardpoint(const vecc_t& vcurrCards, const vecc_t
 }
 
 CardInstensityUtils::Tally CardInstensityUtils::StartingHandTally(const vecc_t& vcurrCards) {
-  vecc_t sorted = vcurrCards;
-  std::stable_sort(sorted.begin(), sorted.end(), [](int32_t a, int32_t b) { return (a & 0xf) > (b & 0xf); });
-  // With fewer than two cards the formulas have nothing to read; missing numbers count as 0.
-  const int first = sorted.size() > 0 ? sorted[0] & 0xf : 0;
-  const int second = sorted.size() > 1 ? sorted[1] & 0xf : 0;
+  // The numbers ordered higher first; with fewer than two cards the missing ones count as 0.
+  int first = 0, second = 0;
+  for (int32_t card : vcurrCards) {
+    const int number = card & 0xf;
+    if (number > first) {
+      second = first;
+      first = number;
+    } else if (number > second) {
+      second = number;
+    }
+  }
+  E_NN_GUESS guess = E_NN_GUESS::NN_GUESS_INVALID;
+  if (vcurrCards.size() == 2) {
+    if (first == second)
+      guess = first == 14 ? E_NN_GUESS::NN_GUESS_AA : E_NN_GUESS::NN_GUESS_1P;
+    else if (first == 14)
+      guess = E_NN_GUESS::NN_GUESS_1A;
+  }
   Tally tally{1326, 0};
-  switch (getguess(sorted)) {
+  switch (guess) {
     case E_NN_GUESS::NN_GUESS_AA:
       tally.exclude = 0;
       break;
@@ -106,12 +109,22 @@ CardInstensityUtils::Tally CardInstensityUtils::MappedTally(const vecc_t& vcurrC
 CardInstensityUtils::Tally CardInstensityUtils::CountedTally(const vecc_t& vcurrCards,
                                                              const vecc_t& vSrcCards,
                                                              const vecc_t& vCommCards) {
-  const HandValue player = PlayerValue(vcurrCards, vCommCards);
   Tally tally;
-  handeval::ForEachHoldingValue(vSrcCards, vCommCards, [&](HandValue value) {
-    ++tally.total;
-    tally.exclude += value > player;
-  });
+  if (!handeval::TableApplies(vCommCards, vSrcCards)) {
+    const HandValue player = handeval::BestHand(vcurrCards, vCommCards, nullptr);
+    handeval::ForEachHoldingValue(vSrcCards, vCommCards, nullptr, [&](HandValue value) {
+      ++tally.total;
+      tally.exclude += value > player;
+    });
+    return tally;
+  }
+  const handeval::BoardEvaluator evaluator(vCommCards);
+  const bool tablePlayer = vcurrCards.size() == 2 && handeval::TableApplies(vCommCards, vcurrCards);
+  const HandValue player = tablePlayer ? evaluator.Value(vcurrCards[0], vcurrCards[1])
+                                       : handeval::BestHand(vcurrCards, vCommCards, nullptr);
+  const int n = static_cast<int>(vSrcCards.size());
+  tally.total = n * (n - 1) / 2;
+  tally.exclude = evaluator.CountBeating(vSrcCards, player);
   return tally;
 }
 
