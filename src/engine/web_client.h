@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class WebTransfer;
+
+// The app's HTTP client: one libcurl multi handle, pumped once per frame at the start of the
+// frame, so every request callback runs on the main thread. It hooks itself into the current
+// engine's frames on first use (and again after the engine is replaced).
+//
+// Requests are made with WebRequest (plain GET/POST) and WebStreamRequest (streamed downloads);
+// this class is only needed for the per-server limit and for waiting on the network.
+class WebClient {
+ public:
+  static WebClient& Get();
+
+  // How many connections one server (host and port) gets at once; further requests to it queue.
+  // 0 lifts the limit.
+  void SetMaxConnectionsPerServer(int count);
+  int maxConnectionsPerServer() const { return maxConnectionsPerServer_; }
+
+  // Moves every transfer on and runs the callbacks that are due. The engine calls it each frame.
+  void Pump();
+  // Blocks until a transfer's socket has something to do or `maxSeconds` pass; a runtime that has
+  // time to spare before its next frame can wait here instead of sleeping.
+  void Wait(double maxSeconds);
+  // Running transfers, those whose end is still to be reported included.
+  std::size_t active() const { return transfers_.size(); }
+
+  // Used by WebTransfer.
+  void Add(std::shared_ptr<WebTransfer> transfer);
+  void Remove(WebTransfer& transfer);
+
+  ~WebClient();
+
+ private:
+  WebClient();
+  void HookFrames();
+  void ReadMessages();
+
+  void* multi_ = nullptr;
+  int maxConnectionsPerServer_ = 0;
+  std::vector<std::shared_ptr<WebTransfer>> transfers_;
+  std::weak_ptr<void> frameHook_;  // expires when the engine that raised our frames is gone
+};
+
+}  // namespace engine

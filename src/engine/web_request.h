@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/routine.h"
+#include "engine/web_certificate.h"
+#include "engine/web_state.h"
+
+namespace engine {
+
+class WebTransfer;
+
+// A plain HTTP request whose whole response body is kept in memory: remote configuration,
+// manifests, language packs, reports. Made, sent, and awaited from a routine:
+//
+//   auto request = engine::WebRequest::Get(url);
+//   request.setTimeout(30);
+//   co_await request.Send();                 // waits, checking once per frame
+//   if (request.result() != engine::WebRequest::Result::Success)
+//     Log::Error(request.error() + " code " + std::to_string(request.responseCode()));
+//   else Use(request.text());
+//
+// A POST with a pinned server: WebRequest::Post(url, json, "application/json") and
+// setCertificateHandler(...). Without `co_await`, poll isDone() once per frame instead.
+// Destroying a request that still runs stops it (a stopped routine takes its request with it).
+// Redirects are followed. Construction throws std::invalid_argument for an address that is not
+// an absolute http or https address.
+class WebRequest {
+ public:
+  enum class Result {
+    InProgress,       // not done yet
+    Success,          // a response with a status below 400
+    ConnectionError,  // no response: refused, reset, TLS refused, timed out, aborted
+    ProtocolError,    // a response with status 400 or above
+  };
+
+  static WebRequest Get(const std::string& url);
+  static WebRequest Post(const std::string& url, std::string body, const std::string& contentType);
+
+  WebRequest(WebRequest&&) noexcept;
+  WebRequest& operator=(WebRequest&&) noexcept;
+  ~WebRequest();
+
+  // Seconds for the whole request on the engine's real-time clock; 0 (the default) waits forever.
+  void setTimeout(double seconds);
+  void SetRequestHeader(const std::string& name, const std::string& value);
+  void setCertificateHandler(std::shared_ptr<CertificateHandler> handler);
+
+  // Starts the request (once) and returns the wait for its end.
+  WaitUntil Send();
+  void Abort();
+
+  bool isDone() const;
+  Result result() const;
+  // Empty on success; libcurl's text for a connection error, the status line ("HTTP/1.1 404
+  // Not Found") for a protocol error, "Request timeout" or "Request aborted".
+  std::string error() const;
+  long responseCode() const;  // 0 when no response arrived
+  const std::string& text() const;
+  std::int64_t downloadedBytes() const;
+  WebRequestState state() const;
+  const std::string& url() const;
+
+ private:
+  explicit WebRequest(std::shared_ptr<WebTransfer> transfer);
+  std::shared_ptr<WebTransfer> transfer_;
+};
+
+}  // namespace engine

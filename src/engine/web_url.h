@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The canonical text of an absolute address, as requests report it: scheme and host in lower case,
+// the scheme's default port dropped, dot segments resolved, an empty path as "/", blanks escaped.
+// Throws std::invalid_argument when `url` is not an absolute address of a supported scheme.
+std::string CanonicalUrl(std::string_view url);
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+// The project's own HTTP/1.1 test server on 127.0.0.1 (a free port) for the answers nginx will not
+// give. Every GET, whatever its path, gets `body` in the chosen way:
+//   FullBodyForRange  a 200 with the whole body, also when the request asks for a range
+//   StallAfter        a 200 announcing the whole body, `bytes` of it, then silence (the connection
+//                     stays open until the server stops)
+//   DropAfter         a 200 announcing the whole body, `bytes` of it, then the connection closes
+//   SlowBody          a 200 with the whole body in pieces of `bytes`, `delaySeconds` apart
+// Each connection is served on its own thread; requests() gives the requests received (head and body).
+//
+//   testsupport::FaultServer server("0123456789", testsupport::FaultServer::Mode::DropAfter, 4);
+//   Fetch(server.Url("/file"));
+class FaultServer {
+ public:
+  enum class Mode { FullBodyForRange, StallAfter, DropAfter, SlowBody };
+
+  FaultServer(std::string body, Mode mode, std::size_t bytes = 0, double delaySeconds = 0.01);
+  ~FaultServer();
+  FaultServer(const FaultServer&) = delete;
+  FaultServer& operator=(const FaultServer&) = delete;
+
+  int port() const { return port_; }
+  std::string Url(const std::string& path = "/") const;
+  std::vector<std::string> requests() const;
+
+ private:
+  void Accept();
+  void Serve(int connection);
+  // Sleeps up to `seconds`; false when the server is stopping.
+  bool Pause(double seconds) const;
+
+  std::string body_;
+  Mode mode_;
+  std::size_t bytes_;
+  double delaySeconds_;
+  int listener_ = -1;
+  int wake_[2] = {-1, -1};
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  mutable std::mutex mutex_;
+  std::vector<std::string> requests_;
+  std::vector<std::thread> connections_;
+  std::thread acceptor_;
+};
+
+}  // namespace testsupport
