@@ -10,22 +10,12 @@
 namespace engine {
 namespace {
 
-struct FrameNow {
-  double time = 0;
-  long long frame = 0;
-};
-
-FrameNow& Now() {
-  static FrameNow now;
-  return now;
-}
-
 RoutineState& StateOf(std::coroutine_handle<Routine::promise_type> handle) { return *handle.promise().state; }
 
 void SetWait(std::coroutine_handle<Routine::promise_type> handle, RoutineState::Wait wait) {
   auto& state = StateOf(handle);
   state.wait = wait;
-  state.waitFrame = Now().frame;
+  state.waitFrame = state.scheduler->frame();
 }
 
 }  // namespace
@@ -105,7 +95,7 @@ void EndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> hand
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
   SetWait(handle, RoutineState::Wait::Seconds);
-  StateOf(handle).until = Now().time + seconds;
+  StateOf(handle).until = StateOf(handle).scheduler->time() + seconds;
 }
 
 void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
@@ -214,8 +204,8 @@ void Scheduler::StopAll(const Component& host) {
 }
 
 void Scheduler::BeginFrame(double time, long long frame) {
-  Now().time = time;
-  Now().frame = frame;
+  time_ = time;
+  frame_ = frame;
 }
 
 void Scheduler::Tick(Phase phase) {
@@ -228,7 +218,7 @@ void Scheduler::Tick(Phase phase) {
     }
     bool ready = false;
     try {
-      ready = state->ReadyIn(phase, Now().time, Now().frame);
+      ready = state->ReadyIn(phase, time_, frame_);
     } catch (const std::exception& e) {
       Log::Error(std::string("Routine ended by an error in its wait condition: ") + e.what());
       state->Stop();

@@ -121,10 +121,14 @@ class Scheduler {
   void Tick(Phase phase);
   void Clear();
   std::size_t active() const { return states_.size(); }
+  double time() const { return time_; }
+  long long frame() const { return frame_; }
 
  private:
   friend struct RoutineState;
   std::vector<std::shared_ptr<RoutineState>> states_;
+  double time_ = 0;
+  long long frame_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/app.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/engine.h"
+#include "engine/stopwatch.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+class AppTest : public testsupport::EngineTest {};
+
+TEST_F(AppTest, TextResourcesAreFoundWithOrWithoutTheirExtensionThenInTheFallback) {
+  testsupport::WriteFile(resources_ / "version.json", "{\"v\":1}");
+  testsupport::WriteFile(resources_ / "GameUpgrade/UpdateTip.json", "{}");
+  auto& app = engine().app();
+  EXPECT_EQ(app.LoadTextResource("version"), "{\"v\":1}");
+  EXPECT_EQ(app.LoadTextResource("version.json"), "{\"v\":1}");
+  EXPECT_EQ(app.LoadTextResource("GameUpgrade/UpdateTip"), "{}");
+  EXPECT_EQ(app.LoadTextResource("appconfig.json"), std::nullopt);
+  app.setFallbackResources([](std::string_view name) -> std::optional<std::string> {
+    if (name == "appconfig.json") return "built-in";
+    return std::nullopt;
+  });
+  EXPECT_EQ(app.LoadTextResource("appconfig.json"), "built-in");
+  EXPECT_EQ(app.LoadTextResource("version"), "{\"v\":1}") << "the app directory comes first";
+}
+
+TEST_F(AppTest, NoticesReachTheirListenersUntilRemoved) {
+  int lowMemory = 0;
+  auto token = engine().app().lowMemory().Add([&] { ++lowMemory; });
+  engine().app().NotifyLowMemory();
+  engine().app().lowMemory().Remove(token);
+  engine().app().NotifyLowMemory();
+  EXPECT_EQ(lowMemory, 1);
+  std::string opened;
+  engine().app().urlOpened().Add([&](const std::string& url) { opened = url; });
+  engine().app().OpenURL("market://details?id=x");
+  EXPECT_EQ(opened, "market://details?id=x");
+}
+
+TEST_F(AppTest, QuitEndsTheRunAfterTheFrame) {
+  int frames = 0;
+  engine().frameStarted().Add([&] {
+    if (++frames == 3) engine().app().Quit();
+  });
+  EXPECT_EQ(engine().Run(0, 5), Engine::RunEnd::Quit);
+  EXPECT_EQ(frames, 3);
+}
+
+TEST_F(AppTest, WorkPostedFromAnotherThreadRunsOnTheNextFrameInOrder) {
+  std::vector<int> seen;
+  std::thread poster([&] {
+    for (int i = 0; i < 3; ++i) engine().mainThread().Post([&seen, i] { seen.push_back(i); });
+  });
+  poster.join();
+  EXPECT_TRUE(seen.empty());
+  Frame();
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(AppTest, StopwatchFollowsTheEngineClock) {
+  Stopwatch watch;
+  watch.Restart();
+  clock_->Advance(1.2345);
+  EXPECT_EQ(watch.ElapsedMilliseconds(), 1234);
+  watch.Stop();
+  clock_->Advance(5);
+  EXPECT_EQ(watch.ElapsedMilliseconds(), 1234);
+}
+
+TEST(Platform, NamesParse) {
+  EXPECT_EQ(ParsePlatform("Android"), RuntimePlatform::Android);
+  EXPECT_EQ(ParsePlatform("iOS"), RuntimePlatform::IPhonePlayer);
+  EXPECT_EQ(ParsePlatform("Editor"), RuntimePlatform::LinuxEditor);
+  EXPECT_EQ(ParsePlatform("Symbian"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine
