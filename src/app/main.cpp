@@ -1,0 +1,23 @@
+// cardshell: the native host shell of card-game apps, and the content tools of its publishers.
+#include <CLI/CLI.hpp>
+
+#include "app/commands/crc_command.h"
+#include "app/commands/hand_command.h"
+#include "app/run_command.h"
+
+int main(int argc, char** argv) {
+  CLI::App root("cardshell: the native host shell of card-game apps, and its content tools");
+  root.require_subcommand(1);
+  app::AddRunCommand(root);
+  app::AddCrcCommand(root);
+  app::AddHandCommand(root);
+  try {
+    root.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return root.exit(e);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cardshell: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,24 @@
+#include "app/scenes.h"
+
+#include "boot/SplashController.h"
+#include "engine/engine.h"
+#include "engine/graphic.h"
+#include "upgrade/ResUpgrade.h"
+
+namespace app {
+
+void RegisterScenes() {
+  auto& world = engine::Engine::Get().world();
+  world.RegisterScene(kSplashScene, [] {
+    auto* canvas = engine::GameObject::Create("Canvas");
+    auto* logo = engine::GameObject::Create("Logo", canvas)->AddComponent<engine::Image>();
+    logo->setSprite("logo");
+    engine::GameObject::Create("SplashController")->AddComponent<Runtime::SplashController>()->logo = logo;
+  });
+  world.RegisterScene("Upgrade", [] {
+    engine::GameObject::Create("Canvas");
+    engine::GameObject::Create("ResUpgrade")->AddComponent<Runtime::ResUpgrade>();
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Result {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+// Runs the real executable as a user would, standard output and error kept apart.
+Result Cardshell(const std::string& args, const testsupport::TempDir& dir) {
+  auto errFile = dir / "stderr.txt";
+  std::string command = std::string(CARDSHELL_EXE) + " " + args + " 2>" + errFile.string();
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  std::array<char, 512> buffer{};
+  while (auto n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  return {WEXITSTATUS(status), out, testsupport::ReadFile(errFile)};
+}
+
+TEST(CardshellRun, TheEmbeddedDemoBootsIntoTheGame) {
+  testsupport::TempDir dir;
+  auto result = Cardshell("run --fps 0 --timeout 20", dir);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "entered game\n");
+}
+
+TEST(CardshellRun, AnAppDirectoryOverridesTheDemoResourcesAndKeepsItsData) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "app/resources/appconfig.json",
+                         R"({"select": 0, "configs": [{"name": "mine[production]"}]})");
+  auto data = dir / "data";
+  auto result = Cardshell("run --fps 0 --app " + (dir / "app").string() + " --data " + data.string(), dir);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::is_directory(data));
+}
+
+TEST(CardshellRun, ABrokenConfigurationIsReportedOnStandardErrorWithAnExitCode) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "app/resources/appconfig.json", R"({"select": 3, "configs": []})");
+  auto log = dir / "log.txt";
+  auto result = Cardshell("run --fps 0 --app " + (dir / "app").string() + " --log " + log.string(), dir);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "quit\n");
+  EXPECT_NE(
+      testsupport::ReadFile(log).find("appconfig.json: \"select\" is 3, but there are 0 configurations"),
+      std::string::npos);
+}
+
+TEST(CardshellRun, TimesOutWhenTheBootCannotFinish) {
+  testsupport::TempDir dir;
+  auto result = Cardshell("run --fps 30 --timeout 0.2", dir);
+  EXPECT_EQ(result.exitCode, 5);
+  EXPECT_EQ(result.out, "timed out\n");
+}
+
+TEST(CardshellRun, UnknownPlatformIsAUsageError) {
+  testsupport::TempDir dir;
+  auto result = Cardshell("run --platform Symbian", dir);
+  EXPECT_NE(result.exitCode, 0);
+  EXPECT_NE(result.err.find("unknown platform Symbian"), std::string::npos) << result.err;
+}
+
+}  // namespace
