@@ -1,0 +1,7 @@
+package com.example.Permission;
+
+public interface PermissionCallbacks {
+  void onPermissionsGranted(String permission);
+
+  void onPermissionsDenied(String permission);
+}

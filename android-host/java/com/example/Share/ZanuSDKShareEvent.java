@@ -1,0 +1,5 @@
+package com.example.Share;
+
+public interface ZanuSDKShareEvent {
+  void shareCallback(int resultCode, String data);
+}

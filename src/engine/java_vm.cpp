@@ -1,0 +1,203 @@
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "engine/java_jni.h"
+#include "engine/java_object.h"
+
+#ifndef CARDSHELL_HOST_JAR_PATH
+#define CARDSHELL_HOST_JAR_PATH ""
+#endif
+
+namespace engine {
+namespace java_detail {
+namespace {
+
+struct VmState {
+  std::once_flag once;
+  JavaVM* vm = nullptr;
+  std::string failure;  // why the JVM could not start; it is not tried again
+  Builtins builtins{};
+};
+
+VmState& State() {
+  static auto* state = new VmState;  // never destroyed: Java threads may still call in at exit
+  return *state;
+}
+
+std::string HostJar() {
+  if (const char* path = std::getenv("CARDSHELL_HOST_JAR"); path && *path) return path;
+  return CARDSHELL_HOST_JAR_PATH;
+}
+
+// Detaches threads the bridge attached, when they end.
+struct Attachment {
+  bool attached = false;
+  ~Attachment() {
+    if (attached && State().vm) State().vm->DetachCurrentThread();
+  }
+};
+thread_local Attachment attachment;
+
+jclass GlobalClass(JNIEnv* env, const char* name) {
+  jclass local = env->FindClass(name);
+  ThrowIfPending(env);
+  auto global = static_cast<jclass>(env->NewGlobalRef(local));
+  env->DeleteLocalRef(local);
+  return global;
+}
+
+jobject PrimitiveType(JNIEnv* env, jclass wrapper) {
+  jfieldID type = env->GetStaticFieldID(wrapper, "TYPE", "Ljava/lang/Class;");
+  ThrowIfPending(env);
+  jobject local = env->GetStaticObjectField(wrapper, type);
+  jobject global = env->NewGlobalRef(local);
+  env->DeleteLocalRef(local);
+  return global;
+}
+
+jmethodID Method(JNIEnv* env, jclass cls, const char* name, const char* signature, bool isStatic = false) {
+  jmethodID id =
+      isStatic ? env->GetStaticMethodID(cls, name, signature) : env->GetMethodID(cls, name, signature);
+  ThrowIfPending(env);
+  return id;
+}
+
+void LoadBuiltins(JNIEnv* env, Builtins& b) {
+  b.object = GlobalClass(env, "java/lang/Object");
+  b.objectToString = Method(env, b.object, "toString", "()Ljava/lang/String;");
+  b.string = GlobalClass(env, "java/lang/String");
+  b.integer = GlobalClass(env, "java/lang/Integer");
+  b.boolean = GlobalClass(env, "java/lang/Boolean");
+  b.longClass = GlobalClass(env, "java/lang/Long");
+  b.floatClass = GlobalClass(env, "java/lang/Float");
+  b.doubleClass = GlobalClass(env, "java/lang/Double");
+  b.shortClass = GlobalClass(env, "java/lang/Short");
+  b.byteClass = GlobalClass(env, "java/lang/Byte");
+  b.runtimeException = GlobalClass(env, "java/lang/RuntimeException");
+  b.illegalState = GlobalClass(env, "java/lang/IllegalStateException");
+  b.reflection = GlobalClass(env, "com/cardshell/bridge/Reflection");
+  b.handler = GlobalClass(env, "com/cardshell/bridge/NativeInvocationHandler");
+  b.intType = PrimitiveType(env, b.integer);
+  b.booleanType = PrimitiveType(env, b.boolean);
+  b.longType = PrimitiveType(env, b.longClass);
+  b.floatType = PrimitiveType(env, b.floatClass);
+  b.doubleType = PrimitiveType(env, b.doubleClass);
+  jclass cls = env->FindClass("java/lang/Class");
+  b.classGetName = Method(env, cls, "getName", "()Ljava/lang/String;");
+  env->DeleteLocalRef(cls);
+  b.findMethod =
+      Method(env, b.reflection, "findMethod",
+             "(Ljava/lang/Class;Ljava/lang/String;[Ljava/lang/Class;Z)Ljava/lang/reflect/Method;", true);
+  b.findField = Method(env, b.reflection, "findField",
+                       "(Ljava/lang/Class;Ljava/lang/String;Z)Ljava/lang/reflect/Field;", true);
+  b.returnTypeName =
+      Method(env, b.reflection, "returnTypeName", "(Ljava/lang/reflect/Method;)Ljava/lang/String;", true);
+  b.fieldTypeName =
+      Method(env, b.reflection, "fieldTypeName", "(Ljava/lang/reflect/Field;)Ljava/lang/String;", true);
+  b.createProxy = Method(env, b.handler, "create", "(Ljava/lang/String;J)Ljava/lang/Object;", true);
+  b.integerValueOf = Method(env, b.integer, "valueOf", "(I)Ljava/lang/Integer;", true);
+  b.intValue = Method(env, b.integer, "intValue", "()I");
+  b.booleanValueOf = Method(env, b.boolean, "valueOf", "(Z)Ljava/lang/Boolean;", true);
+  b.booleanValue = Method(env, b.boolean, "booleanValue", "()Z");
+  b.longValueOf = Method(env, b.longClass, "valueOf", "(J)Ljava/lang/Long;", true);
+  b.longValue = Method(env, b.longClass, "longValue", "()J");
+  b.floatValueOf = Method(env, b.floatClass, "valueOf", "(F)Ljava/lang/Float;", true);
+  b.floatValue = Method(env, b.floatClass, "floatValue", "()F");
+  b.doubleValueOf = Method(env, b.doubleClass, "valueOf", "(D)Ljava/lang/Double;", true);
+  b.doubleValue = Method(env, b.doubleClass, "doubleValue", "()D");
+  b.shortValue = Method(env, b.shortClass, "shortValue", "()S");
+  b.byteValue = Method(env, b.byteClass, "byteValue", "()B");
+}
+
+void Start(VmState& state) {
+  std::string jar = HostJar();
+  if (!std::filesystem::exists(jar)) {
+    state.failure = "the host-layer jar is missing: " + jar;
+    return;
+  }
+  // -Xrs leaves the process's signals (SIGINT, SIGTERM) to the host.
+  std::vector<std::string> texts = {"-Djava.class.path=" + jar, "-Xrs", "-XX:+UseSerialGC",
+                                    "-XX:-UsePerfData", "-Djava.awt.headless=true"};
+  std::vector<JavaVMOption> options;
+  for (auto& text : texts) options.push_back({text.data(), nullptr});
+  JavaVMInitArgs args{};
+  args.version = JNI_VERSION_10;
+  args.nOptions = static_cast<jint>(options.size());
+  args.options = options.data();
+  args.ignoreUnrecognized = JNI_FALSE;
+  JNIEnv* env = nullptr;
+  jint rc = JNI_CreateJavaVM(&state.vm, reinterpret_cast<void**>(&env), &args);
+  if (rc != JNI_OK) {
+    state.vm = nullptr;
+    state.failure = "the Java VM did not start (JNI error " + std::to_string(rc) + ")";
+    return;
+  }
+  try {
+    LoadBuiltins(env, state.builtins);
+    RegisterProxyNatives(env);
+  } catch (const JavaException& e) {
+    state.failure = std::string("the host-layer jar is unusable: ") + e.what();
+  }
+}
+
+JNIEnv* Attached(JavaVM* vm) {
+  JNIEnv* env = nullptr;
+  if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10) == JNI_OK) return env;
+  if (vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+    throw JavaException("could not attach the thread to the Java VM");
+  }
+  attachment.attached = true;
+  return env;
+}
+
+}  // namespace
+
+JNIEnv* Env() {
+  auto& state = State();
+  std::call_once(state.once, [&] { Start(state); });
+  if (!state.failure.empty()) throw JavaException(state.failure);
+  return Attached(state.vm);
+}
+
+JNIEnv* EnvIfStarted() {
+  auto& state = State();
+  if (!state.vm || !state.failure.empty()) return nullptr;
+  return Attached(state.vm);
+}
+
+const Builtins& GetBuiltins() { return State().builtins; }
+
+void ThrowIfPending(JNIEnv* env) {
+  if (!env->ExceptionCheck()) return;
+  jthrowable error = env->ExceptionOccurred();
+  env->ExceptionClear();
+  std::string text = "Java exception";
+  // Before the builtins exist the failure is in finding them.
+  if (jmethodID toString = GetBuiltins().objectToString) {
+    auto described = static_cast<jstring>(env->CallObjectMethod(error, toString));
+    if (env->ExceptionCheck()) {
+      env->ExceptionClear();
+    } else if (described) {
+      text = ToUtf8(env, described);
+      env->DeleteLocalRef(described);
+    }
+  }
+  env->DeleteLocalRef(error);
+  throw JavaException(text);
+}
+
+LocalFrame::LocalFrame(JNIEnv* env, jint capacity) : env_(env), pushed_(env->PushLocalFrame(capacity) == 0) {
+  if (!pushed_) ThrowIfPending(env);
+}
+
+LocalFrame::~LocalFrame() {
+  if (pushed_) env_->PopLocalFrame(nullptr);
+}
+
+}  // namespace java_detail
+
+void StartJava() { java_detail::Env(); }
+
+}  // namespace engine
