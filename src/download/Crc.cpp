@@ -18,7 +18,7 @@ namespace {
 // Reversed data is handed to zlib in blocks small enough to stay in the first-level cache.
 constexpr std::size_t kBlockSize = 16 * 1024;
 // Bytes read from the file per call; bounds the memory used whatever the file's size.
-constexpr std::size_t kChunkSize = 1024 * 1024;
+constexpr std::size_t kChunkSize = 256 * 1024;
 
 // Continues a standard CRC-32 over data[0..length) taken from its last byte to its first.
 std::uint32_t FeedReversed(std::uint32_t crc, const unsigned char* data, std::size_t length) {

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Benchmarks of the manifest CRC and of zip unpacking, against zlib's crc32() and `unzip -q -o`.
+#   bench/download/run_archive.sh [BUILD_DIR]     (default: build)
+# Prepares its data once in $CARDSHELL_BENCH_DATA (default /tmp/cardshell-bench-archive):
+# a 512 MiB file and a 2,000-file archive of about 200 MiB of content.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+data=${CARDSHELL_BENCH_DATA:-/tmp/cardshell-bench-archive}
+export CARDSHELL_BENCH_DATA=$data
+exe=$build/bench/download/bench_download_archive
+
+cmake --build "$build" --target bench_download_archive >/dev/null
+mkdir -p "$data"
+if [ ! -f "$data/big.bin" ]; then
+  head -c $((512 << 20)) /dev/urandom > "$data/big.bin.part" && mv "$data/big.bin.part" "$data/big.bin"
+fi
+if [ ! -f "$data/pack.zip" ]; then
+  rm -rf "$data/pack"
+  # 2,000 files of 100 KiB on average, in 20 folders: mostly random bytes with some text,
+  # so the archive compresses to roughly the proportions of a content pack.
+  python3 - "$data/pack" <<'PY'
+import os, random, sys
+root = sys.argv[1]
+rng = random.Random(7)
+for i in range(2000):
+    folder = os.path.join(root, "dir%02d" % (i % 20))
+    os.makedirs(folder, exist_ok=True)
+    size = rng.randint(20 * 1024, 180 * 1024)
+    text_part = size // 8
+    words = b"".join(b"card%d shell " % rng.randint(0, 999) for _ in range(text_part // 10 + 1))
+    with open(os.path.join(folder, "file%04d.bin" % i), "wb") as f:
+        f.write(words[:text_part] + os.urandom(size - text_part))
+PY
+  (cd "$data/pack" && zip -q -r ../pack.zip.part . && mv ../pack.zip.part ../pack.zip)
+  rm -rf "$data/pack"
+fi
+cat "$data/big.bin" "$data/pack.zip" > /dev/null  # warm page cache
+
+"$exe" --benchmark_out="$data/result.json" --benchmark_out_format=json --benchmark_min_time=1 \
+  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+
+# Peak memory of a process that only computes the file's CRC, and of one that computes nothing.
+rss() { /usr/bin/time -v "$exe" --benchmark_filter="$1" --benchmark_min_time=0.01 2>&1 >/dev/null |
+          awk '/Maximum resident set size/ {print $6}'; }
+crc_rss=$(rss '^BM_Crc32FromFile/')
+idle_rss=$(rss '^none$')
+
+python3 - "$data/result.json" "$crc_rss" "$idle_rss" "$(du -m "$data/pack.zip" | cut -f1)" <<'PY'
+import json, sys
+# Medians of interleaved repetitions: other work on the machine hits both sides alike.
+runs = {b["run_name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name") == "median"}
+mib = lambda b: b["bytes_per_second"] / (1 << 20)
+zlib, ours = runs["BM_ZlibCrc32Forward"], runs["BM_Crc32FromFile"]
+print()
+print("Crc32FromFile      %7.0f MiB/s   zlib crc32() forward %7.0f MiB/s   ratio %.2f (target >= 0.80)"
+      % (mib(ours), mib(zlib), mib(ours) / mib(zlib)))
+crc_rss, idle_rss = int(sys.argv[2]), int(sys.argv[3])
+print("Crc32FromFile peak RSS %.1f MiB (process doing nothing: %.1f MiB; target < 16 MiB)"
+      % (crc_rss / 1024, idle_rss / 1024))
+unzip, tool = runs["BM_UnZip"], runs["BM_UnzipTool"]
+print("ZipUtility::UnZip  %7.0f ms      unzip -q -o %7.0f ms (archive %s MiB)   ratio %.2f (target <= 1.30)"
+      % (unzip["real_time"], tool["real_time"], sys.argv[4], unzip["real_time"] / tool["real_time"]))
+PY

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Parallel download of four 128 MiB files from nginx on loopback at parallelism 4:
+# FileDownloadParallel against `curl --parallel --parallel-max 4` (one process) and four separate
+# curl processes, in the same run. Prints wall times, the downloader's peak resident memory, ratios.
+#   bench/download/run_download.sh [BUILD_DIR]     (default: build)
+# Data is prepared once in $CARDSHELL_BENCH_DATA (default /tmp/cardshell-bench-download).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+data=${CARDSHELL_BENCH_DATA:-/tmp/cardshell-bench-download}
+exe=$build/bench/download/bench_download_parallel
+cmake --build "$build" --target bench_download_parallel >/dev/null
+
+mkdir -p "$data/www" "$data/out" "$data/nginx"
+for i in 0 1 2 3; do
+  [ -f "$data/www/f$i.bin" ] || head -c $((128 << 20)) /dev/urandom > "$data/www/f$i.bin"
+done
+
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+user=""; [ "$(id -u)" = 0 ] && user="user root;"
+cat > "$data/nginx/nginx.conf" <<CONF
+$user
+daemon off; worker_processes 4; pid $data/nginx/nginx.pid; error_log $data/nginx/error.log;
+events { worker_connections 256; }
+http {
+  access_log off; sendfile on; client_body_temp_path $data/nginx/body; proxy_temp_path $data/nginx/proxy;
+  fastcgi_temp_path $data/nginx/fcgi; uwsgi_temp_path $data/nginx/uwsgi; scgi_temp_path $data/nginx/scgi;
+  server { listen 127.0.0.1:$port; root $data/www; location / { } }
+}
+CONF
+/usr/sbin/nginx -p "$data/nginx" -c "$data/nginx/nginx.conf" -e "$data/nginx/error.log" &
+nginx_pid=$!
+trap 'kill $nginx_pid 2>/dev/null; wait $nginx_pid 2>/dev/null || true' EXIT
+for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; sleep 0.05; done
+
+urls=(); for i in 0 1 2 3; do urls+=("http://127.0.0.1:$port/f$i.bin"); done
+now() { date +%s.%N; }
+elapsed() { python3 -c "print(f'{$2 - $1:.3f}')"; }
+
+# Warm the page cache, so every contender reads the files from memory.
+cat "$data"/www/*.bin > /dev/null
+
+t0=$(now)
+curl -s --parallel --parallel-max 4 $(for i in 0 1 2 3; do echo "-o $data/out/c$i.bin ${urls[$i]}"; done) 2>/dev/null
+t1=$(now); curl_parallel=$(elapsed "$t0" "$t1")
+
+t0=$(now)
+for i in 0 1 2 3; do curl -s -o "$data/out/s$i.bin" "${urls[$i]}" & done
+wait $(jobs -p | grep -v "^$nginx_pid$") 2>/dev/null || true
+t1=$(now); curl_separate=$(elapsed "$t0" "$t1")
+
+/usr/bin/time -v "$exe" "$data/out" 4 "${urls[@]}" > "$data/shell.out" 2> "$data/shell.time"
+shell=$(cat "$data/shell.out")
+peak_kb=$(grep "Maximum resident set size" "$data/shell.time" | awk '{print $NF}')
+for i in 0 1 2 3; do cmp -s "$data/www/f$i.bin" "$data/out/f$i.bin" || { echo "f$i.bin differs"; exit 1; }; done
+
+echo "four 128 MiB files, parallelism 4, nginx on loopback"
+echo "FileDownloadParallel:              ${shell} s  (peak RSS $((peak_kb / 1024)) MiB)"
+echo "curl --parallel --parallel-max 4:  ${curl_parallel} s"
+echo "four curl processes:               ${curl_separate} s"
+python3 -c "print(f'ratio to curl --parallel: {$shell / $curl_parallel:.2f}  ratio to four curls: {$shell / $curl_separate:.2f}')"
+rm -f "$data"/out/*.bin

@@ -1,0 +1,101 @@
+#include "download/Crc.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using Runtime::Crc;
+
+std::uint32_t StandardCrc(const std::string& data) {
+  return static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+}
+
+// The check value the slow way: one table step per byte, last byte first.
+std::uint32_t ReferenceCrc(const std::string& data) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (auto byte = data.rbegin(); byte != data.rend(); ++byte)
+    crc = Crc::UPDC32(static_cast<unsigned char>(*byte), crc);
+  return data.empty() ? 0 : ~crc;
+}
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string data(size, '\0');
+  for (auto& c : data) c = static_cast<char>(rng());
+  return data;
+}
+
+TEST(Crc, TableIsTheStandardReflectedTable) {
+  EXPECT_EQ(Crc::crc_32_tab[0], 0u);
+  EXPECT_EQ(Crc::crc_32_tab[1], 0x77073096u);
+  EXPECT_EQ(Crc::crc_32_tab[255], 0x2D02EF8Du);
+}
+
+TEST(Crc, TableStepUsesOnlyTheLowByteOfTheOctet) {
+  EXPECT_EQ(Crc::UPDC32(0x161, 0xFFFFFFFFu), Crc::UPDC32(0x61, 0xFFFFFFFFu));
+  EXPECT_EQ(Crc::UPDC32(0x61, 0xFFFFFFFFu), Crc::crc_32_tab[0x9E] ^ 0x00FFFFFFu);
+}
+
+TEST(Crc, BytesAreFedFromLastToFirst) {
+  EXPECT_EQ(Crc::CRC32Bytes(std::string_view("abc")), 0xD8AEF480u);
+  EXPECT_EQ(Crc::CRC32Bytes(std::string_view("abc")), StandardCrc("cba"));
+  EXPECT_NE(Crc::CRC32Bytes(std::string_view("abc")), StandardCrc("abc"));
+  EXPECT_EQ(Crc::CRC32Bytes(std::string_view("Z")), StandardCrc("Z"));
+  EXPECT_EQ(Crc::CRC32Bytes(std::vector<unsigned char>{}), 0u);
+}
+
+TEST(Crc, LongDataMatchesTheByteByByteWalk) {
+  // Lengths around the 16-byte shuffles and the 16 KiB blocks handed to zlib.
+  for (std::size_t size : {1, 7, 15, 16, 17, 31, 33, 16383, 16384, 16385, 100000}) {
+    std::string data = RandomBytes(size, static_cast<unsigned>(size));
+    EXPECT_EQ(Crc::CRC32Bytes(data), ReferenceCrc(data)) << size;
+  }
+}
+
+TEST(Crc, TextIsFedAsCodeUnitsHighByteFirst) {
+  EXPECT_EQ(Crc::CRC32String(u"a"), 0x7B6C4331u);
+  EXPECT_EQ(Crc::CRC32String(u"a"), StandardCrc(std::string("\x00\x61", 2)));
+  EXPECT_EQ(Crc::CRC32String(u"\u4E2Da"), StandardCrc(std::string("\x00\x61\x4E\x2D", 4)));
+  EXPECT_EQ(Crc::CRC32String(u""), 0u);
+}
+
+TEST(Crc, InstanceRegisterStartsAtZero) {
+  Crc crc;
+  EXPECT_EQ(crc.CheckSum(), 0u);
+  std::uint32_t expected = Crc::UPDC32(0x61, Crc::UPDC32(0x00, 0));
+  EXPECT_EQ(crc.AddToCRC32(std::uint16_t{0x0061}), ~expected);
+  EXPECT_EQ(crc.CheckSum(), expected);
+
+  Crc cut;
+  EXPECT_EQ(cut.AddToCRC32(0x10061), ~expected);  // an int counts with its low 16 bits only
+  cut.CheckSum(0);
+  EXPECT_EQ(cut.AddToCRC32(0x61), ~expected);
+}
+
+TEST(Crc, MissingFileOrDirectoryGivesZero) {
+  testsupport::TempDir dir;
+  EXPECT_EQ(Crc::Crc32FromFile((dir / "missing.zip").string()), 0u);
+  EXPECT_EQ(Crc::Crc32FromFile(dir.path().string()), 0u);
+}
+
+TEST(Crc, FileMatchesItsBytesAcrossReadChunks) {
+  testsupport::TempDir dir;
+  // The file is read backwards in 256 KiB chunks.
+  const std::size_t chunk = 256 << 10;
+  for (std::size_t size : std::vector<std::size_t>{0, 1, 17, chunk - 1, chunk, chunk + 1, 12 * chunk + 5}) {
+    std::string data = RandomBytes(size, static_cast<unsigned>(size) + 1);
+    auto path = dir / ("f" + std::to_string(size));
+    testsupport::WriteFile(path, data);
+    EXPECT_EQ(Crc::Crc32FromFile(path.string()), ReferenceCrc(data)) << size;
+  }
+}
+
+}  // namespace
