@@ -65,7 +65,7 @@ bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> pa
   parentState.wait = RoutineState::Wait::Other;
   parentState.other = child;
   parentState.ownsOther = true;
-  child->waiters.push_back(parent.promise().state);
+  child->waiters.push_back(parentState.weak_from_this());
   return true;
 }
 
@@ -80,7 +80,7 @@ void RoutineHandle::Awaiter::await_suspend(std::coroutine_handle<Routine::promis
   state.wait = RoutineState::Wait::Other;
   state.other = other;
   state.ownsOther = false;
-  other->waiters.push_back(waiting.promise().state);
+  other->waiters.push_back(state.weak_from_this());
 }
 
 // --- Waits -----------------------------------------------------------------------------------
@@ -144,6 +144,10 @@ void RoutineState::Kill() {
   WakeWaiters();
 }
 
+void RoutineState::Release() {
+  if (done && !running && handle) std::exchange(handle, {}).destroy();
+}
+
 void RoutineState::WakeWaiters() {
   auto woken = std::move(waiters);
   waiters.clear();
@@ -184,7 +188,7 @@ RoutineHandle Scheduler::Start(Component& host, std::shared_ptr<RoutineState> st
     state->done = true;
     return RoutineHandle(state);
   }
-  state->handle.promise().state = state;
+  state->handle.promise().state = state.get();
   state->host = host.weak_from_this();
   state->hostKey = &host;
   state->scheduler = this;
@@ -226,7 +230,10 @@ void Scheduler::Tick(Phase phase) {
     }
     if (ready) state->Resume();
   }
-  std::erase_if(states_, [](const auto& state) { return state->done; });
+  std::erase_if(states_, [](const auto& state) {
+    if (state->done) state->Release();
+    return state->done;
+  });
 }
 
 void Scheduler::Clear() {

@@ -17,7 +17,7 @@ struct RoutineState;
 class Routine {
  public:
   struct promise_type {
-    std::shared_ptr<RoutineState> state;
+    RoutineState* state = nullptr;  // owns this frame, so it outlives it
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {

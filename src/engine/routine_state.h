@@ -9,7 +9,7 @@
 namespace engine {
 
 // The engine's side of a started routine: what it waits on, who waits on it.
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
   enum class Wait { None, NextFrame, EndOfFrame, Seconds, Condition, Other };
 
   ~RoutineState();
@@ -20,6 +20,8 @@ struct RoutineState {
   void Finish();
   // Ends the routine from outside: at once when it is suspended, at its next wait when it runs.
   void Stop();
+  // Frees the frame of a routine that has ended.
+  void Release();
 
   bool ReadyIn(Scheduler::Phase phase, double time, long long frame) const;
 

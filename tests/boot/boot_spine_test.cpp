@@ -93,9 +93,13 @@ TEST_F(BootSpineTest, SplashFadesTheLogoInOverTwoSecondsThenLoadsUpgrade) {
   EXPECT_GT(logo->color().a, 0.0f);
   EXPECT_LT(logo->color().a, 1.0f);
   EXPECT_FALSE(upgradeLoaded);
-  Frame(1.0);
-  EXPECT_EQ(logo->color(), (engine::Color{1, 1, 1, 1}));
+  engine::Ref<engine::Image> logoRef(logo);
+  Frame(0.99);
+  EXPECT_GT(logo->color().a, 0.99f);
+  EXPECT_FALSE(upgradeLoaded);
+  Frame(0.02);
   EXPECT_TRUE(upgradeLoaded);
+  EXPECT_FALSE(logoRef) << "the splash scene was replaced";
   EXPECT_EQ(engine().world().activeScene().name(), "Upgrade");
 }
 
