@@ -1,0 +1,164 @@
+#include "localization/MoFile.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "localization/MoFileJson.h"
+#include "localization/mo_fixtures.h"
+
+namespace Runtime {
+namespace {
+
+using testsupport::CompilePo;
+
+constexpr const char* kHeaderPo = R"(msgid ""
+msgstr ""
+"Project-Id-Version: demo 1.0\n"
+"PO-Revision-Date: 2024-01-02 10:30+0000\n"
+"Content-Type: text/plain; charset=UTF-8\n"
+"Plural-Forms: nplurals=3; plural=(n%10==1 ? 0 : 1);\n"
+
+)";
+
+class MoFileTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<MoFile> Compile(const std::string& body) {
+    return MoFile::Load(CompilePo(dir_.path(), "demo", kHeaderPo + body).string());
+  }
+  std::filesystem::path Write(const std::string& name, const std::string& bytes) {
+    auto path = dir_ / name;
+    testsupport::WriteFile(path, bytes);
+    return path;
+  }
+  testsupport::TempDir dir_;
+};
+
+TEST_F(MoFileTest, MetadataBecomesOneHeaderPerLineAndMessagesBecomePairs) {
+  auto mo = Compile("msgid \"确定\"\nmsgstr \"OK\"\n\nmsgid \"取消\"\nmsgstr \"Отмена\"\n");
+  ASSERT_TRUE(mo);
+  EXPECT_EQ(mo->translations().size(), 2u);
+  EXPECT_EQ(mo->Query("确定"), "OK");
+  EXPECT_EQ(mo->Query("取消"), "Отмена");
+  EXPECT_EQ(mo->Query("未知"), "未知");
+  EXPECT_EQ(mo->headers().size(), 4u);
+  EXPECT_EQ(mo->headers().at("Project-Id-Version"), " demo 1.0");
+  EXPECT_EQ(mo->headers().at("Content-Type"), " text/plain; charset=UTF-8");
+  EXPECT_EQ(mo->headers().at("PO-Revision-Date"), " 2024-01-02 10") << "cut at the clock time's colon";
+  EXPECT_EQ(mo->headers().at("Plural-Forms"), " nplurals=3; plural=(n%10==1 ? 0 ") << "cut at its own colon";
+}
+
+TEST_F(MoFileTest, ContextsAndPluralsStayRawAndQueryIsExact) {
+  auto mo = Compile(
+      "msgctxt \"menu\"\nmsgid \"Open\"\nmsgstr \"打开\"\n\n"
+      "msgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"файл\"\nmsgstr[1] \"файла\"\nmsgstr[2] "
+      "\"файлов\"\n\n"
+      "msgid \"Tab\"\nmsgstr \"制表\"\n");
+  ASSERT_TRUE(mo);
+  EXPECT_EQ(mo->Query("menu\x04Open"), "打开");
+  EXPECT_EQ(mo->Query(std::string("file\0files", 10)), std::string("файл\0файла\0файлов", 32));
+  for (std::string miss : {"Open", "file", "tab", "Tab ", " Tab", "menu"}) {
+    EXPECT_EQ(mo->Query(miss), miss);
+    EXPECT_FALSE(mo->Find(miss));
+  }
+  EXPECT_EQ(mo->Query("Tab"), "制表");
+}
+
+TEST_F(MoFileTest, AnEntryWithBothTextsEmptyIsAnOrdinaryPair) {
+  // msgfmt drops untranslated entries, so empty one entry of its output in place.
+  auto path = CompilePo(dir_.path(), "empty", std::string(kHeaderPo) + "msgid \"a\"\nmsgstr \"b\"\n");
+  std::string bytes = testsupport::ReadFile(path);
+  ASSERT_EQ(testsupport::WordAt(bytes, 8), 2u);
+  std::uint32_t originals = testsupport::WordAt(bytes, 12), translations = testsupport::WordAt(bytes, 16);
+  testsupport::SetWordAt(bytes, originals + 8, 0);
+  testsupport::SetWordAt(bytes, translations + 8, 0);
+  auto mo = MoFile::Load(Write("patched.mo", bytes).string());
+  ASSERT_TRUE(mo);
+  ASSERT_EQ(mo->translations().size(), 1u);
+  EXPECT_EQ(mo->Find(""), std::optional<std::string_view>(""));
+  EXPECT_EQ(mo->headers().size(), 4u) << "the metadata entry is still read as headers";
+}
+
+TEST_F(MoFileTest, NoFileABigEndianCatalogueOrAnotherFormatIsRefused) {
+  auto path = CompilePo(dir_.path(), "le", std::string(kHeaderPo) + "msgid \"a\"\nmsgstr \"b\"\n");
+  std::string big = testsupport::ToBigEndian(testsupport::ReadFile(path));
+  ASSERT_EQ(testsupport::WordAt(big, 0), MoFile::BE_MAGIC);
+  EXPECT_FALSE(MoFile::Load(Write("be.mo", big).string()));
+  EXPECT_FALSE(MoFile::Load((dir_ / "absent.mo").string()));
+  EXPECT_FALSE(MoFile::Load(Write("text.mo", "msgid \"a\"\n").string()));
+  EXPECT_FALSE(MoFile::Load(Write("tiny.mo", "\xde\x12").string()));
+  EXPECT_FALSE(MoFile::Load(dir_.path().string())) << "a directory is no file";
+  MoFile unread(path.string());
+  EXPECT_EQ(unread.path(), path.string());
+  EXPECT_TRUE(unread.translations().empty()) << "nothing is read before Parse";
+  EXPECT_EQ(unread.Parse(), 0);
+  EXPECT_EQ(unread.Query("a"), "b");
+}
+
+TEST(MoFileBytes, ReverseBytesSwapsTheMagicNumbers) {
+  EXPECT_EQ(MoFile::_ReverseBytes(MoFile::LE_MAGIC), MoFile::BE_MAGIC);
+  EXPECT_EQ(MoFile::_ReverseBytes(MoFile::BE_MAGIC), MoFile::LE_MAGIC);
+  EXPECT_EQ(MoFile::_ReverseBytes(0x01020304u), 0x04030201u);
+}
+
+TEST_F(MoFileTest, MalformedCatalogueContentRaises) {
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  const std::vector<std::pair<const char*, Entries>> cases = {
+      {"header line without a colon", {{"", "Language: th\nno colon here\n"}}},
+      {"repeated original", {{"a", "1"}, {"a", "2"}}},
+      {"repeated header name", {{"", "Language: th\nLanguage: en\n"}}},
+  };
+  for (const auto& [what, entries] : cases) {
+    auto path = Write("bad.mo", testsupport::BuildMo(entries));
+    EXPECT_THROW(MoFile::Load(path.string()), std::runtime_error) << what;
+  }
+}
+
+TEST_F(MoFileTest, DamagedTablesRaiseAndStringsPastTheEndComeOutShort) {
+  std::string good = testsupport::BuildMo({{"key", "value"}});
+  std::uint32_t originals = testsupport::WordAt(good, 12), translations = testsupport::WordAt(good, 16);
+  auto patched = [&](std::size_t at, std::uint32_t value) {
+    std::string bytes = good;
+    testsupport::SetWordAt(bytes, at, value);
+    return Write("damaged.mo", bytes).string();
+  };
+  EXPECT_THROW(MoFile::Load(patched(8, 0x7FFFFFFF)), std::runtime_error)
+      << "more entries than the file holds";
+  EXPECT_THROW(MoFile::Load(patched(16, 0xFFFFFFF0)), std::runtime_error) << "table past the end";
+  EXPECT_THROW(MoFile::Load(patched(translations, 0x80000000)), std::runtime_error) << "negative length";
+  EXPECT_THROW(MoFile::Load(Write("cut.mo", good.substr(0, 12)).string()), std::runtime_error);
+
+  auto longer = MoFile::Load(patched(translations, 1000));
+  ASSERT_TRUE(longer);
+  EXPECT_EQ(longer->Query("key"), std::string("value\0", 6)) << "read up to the end of the file";
+  auto beyond = MoFile::Load(patched(translations + 4, 5000));
+  ASSERT_TRUE(beyond);
+  EXPECT_EQ(beyond->Query("key"), "") << "a translation past the end reads as empty";
+  // An original past the end is empty, so its translation is taken for metadata, which has no colon.
+  EXPECT_THROW(MoFile::Load(patched(originals + 4, 5000)), std::runtime_error);
+}
+
+TEST_F(MoFileTest, IllFormedUtf8BecomesReplacementCharacters) {
+  auto path = Write("latin1.mo",
+                    testsupport::BuildMo({{"caf\xe9", "ok"}, {"\xe4\xbd", "cut"}, {"ok", "\xed\xa0\x80!"}}));
+  auto mo = MoFile::Load(path.string());
+  ASSERT_TRUE(mo);
+  EXPECT_EQ(mo->Query("caf\uFFFD"), "ok");
+  EXPECT_EQ(mo->Query("\uFFFD"), "cut") << "a cut-short sequence is one replacement";
+  EXPECT_EQ(mo->Query("ok"), "\uFFFD\uFFFD\uFFFD!") << "a surrogate's bytes are three";
+}
+
+TEST_F(MoFileTest, JsonHoldsTheTextsAsStored) {
+  auto mo = Compile(
+      "msgctxt \"c\"\nmsgid \"x\"\nmsgstr \"y\"\n\nmsgid \"n\"\nmsgid_plural \"ns\"\n"
+      "msgstr[0] \"one\"\nmsgstr[1] \"many\"\nmsgstr[2] \"lots\"\n");
+  ASSERT_TRUE(mo);
+  auto json = MoFileToJson(*mo);
+  EXPECT_EQ(json["headers"]["Content-Type"], " text/plain; charset=UTF-8");
+  EXPECT_EQ(json["translations"]["c\x04x"], "y");
+  EXPECT_EQ(json["translations"][std::string("n\0ns", 4)], std::string("one\0many\0lots", 13));
+  EXPECT_NE(json.dump().find("n\\u0000ns"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Runtime
