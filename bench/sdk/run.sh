@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The Java bridge's figures: in-process JVM start-up (median of 7 fresh processes) against starting
+# a whole `java` process running nothing (`java -version`), and the cost of one bridge call against
+# the same call in raw JNI.  Usage: bench/sdk/run.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+exe="$build/bench/sdk/bench_sdk"
+[ -x "$exe" ] || { echo "missing $exe: build the bench_sdk target first" >&2; exit 1; }
+json=$(mktemp)
+trap 'rm -f "$json"' EXIT
+
+starts=()
+launches=()
+for _ in 1 2 3 4 5 6 7; do
+  starts+=("$("$exe" --startup)")
+  t0=$(date +%s%N)
+  java -Xshare:auto -XX:+UseSerialGC -XX:-UsePerfData -version >/dev/null 2>&1
+  launches+=("$(( ($(date +%s%N) - t0) / 1000 ))")
+done
+
+"$exe" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
+  --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
+
+python3 - "$json" "${starts[*]}" "${launches[*]}" <<'PY'
+import json, statistics, sys
+starts = [float(x) for x in sys.argv[2].split()]
+launches = [int(x) / 1000.0 for x in sys.argv[3].split()]
+s, l = statistics.median(starts), statistics.median(launches)
+print(f"JVM start-up in-process   {s:8.1f} ms   (java -version process: {l:.1f} ms, ratio {s / l:.2f})")
+rows = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name") == "median"}
+raw = rows["RawJniStaticStringCall"]
+print(f"{'call':28} {'ns':>10} {'vs raw JNI':>11}")
+for name, ns in rows.items():
+    print(f"{name:28} {ns:10.0f} {ns / raw:10.1f}x")
+PY

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// Sets the system language (and, from a code such as "th_TH", the country) that the desktop host
+// layer reports to NativeInterface::GetLanguage. Starts the JVM when it is not running yet.
+void ConfigureHostLanguage(const std::string& code);
+
+// The system language from the environment's locale (LC_ALL, LC_MESSAGES, LANG, first one set):
+// "th_TH.UTF-8" gives "th_TH"; no locale, "C" or "POSIX" gives "en_US".
+std::string DefaultHostLanguage();
+
+}  // namespace app
