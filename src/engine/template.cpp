@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "engine/slider.h"
 
 namespace engine {
 
@@ -83,6 +85,13 @@ ComponentRegistry::ComponentRegistry() {
     ReadGraphic(image, fields);
     if (fields.contains("sprite")) image.setSprite(fields["sprite"].get<std::string>());
     if (fields.contains("fillAmount")) image.setFillAmount(fields["fillAmount"].get<float>());
+  });
+  Register<Button>("Button", [](Button& button, const json& fields, const TemplateContext&) {
+    if (fields.contains("interactable")) button.setInteractable(fields["interactable"].get<bool>());
+  });
+  Register<Slider>("Slider", [](Slider& slider, const json& fields, const TemplateContext&) {
+    slider.setLimits(fields.value("minValue", 0.0f), fields.value("maxValue", 1.0f));
+    if (fields.contains("value")) slider.setValue(fields["value"].get<float>());
   });
 }
 

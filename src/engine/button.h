@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/event.h"
+#include "engine/object.h"
+
+namespace engine {
+
+// A clickable control. Clicks come from pointer events (the runtime or a test presses it);
+// a disabled or inactive button ignores them.
+class Button : public Component {
+ public:
+  Event<>& onClick() { return onClick_; }
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool value) { interactable_ = value; }
+
+  // A press and release over the button. Returns whether the click was taken.
+  bool Click() {
+    if (!interactable_ || !isActiveAndEnabled()) return false;
+    onClick_.Raise();
+    return true;
+  }
+
+ private:
+  Event<> onClick_;
+  bool interactable_ = true;
+};
+
+}  // namespace engine

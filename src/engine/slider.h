@@ -1,0 +1,40 @@
+#pragma once
+
+#include <algorithm>
+
+#include "engine/event.h"
+#include "engine/object.h"
+
+namespace engine {
+
+// A bar with a value between its limits (the progress bar of the upgrade scene).
+class Slider : public Component {
+ public:
+  float value() const { return value_; }
+  // Clamped to [minValue, maxValue]; raises onValueChanged when the value changes.
+  void setValue(float value) {
+    value = std::clamp(value, minValue_, maxValue_);
+    if (value == value_) return;
+    value_ = value;
+    onValueChanged_.Raise(value_);
+  }
+  float minValue() const { return minValue_; }
+  float maxValue() const { return maxValue_; }
+  void setLimits(float minValue, float maxValue) {
+    minValue_ = minValue;
+    maxValue_ = std::max(minValue, maxValue);
+    setValue(value_);
+  }
+  float normalizedValue() const {
+    return maxValue_ > minValue_ ? (value_ - minValue_) / (maxValue_ - minValue_) : 0;
+  }
+  Event<float>& onValueChanged() { return onValueChanged_; }
+
+ private:
+  float value_ = 0;
+  float minValue_ = 0;
+  float maxValue_ = 1;
+  Event<float> onValueChanged_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/slider.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+class ControlsTest : public testsupport::EngineTest {};
+
+TEST_F(ControlsTest, ButtonClicksReachListenersOnlyWhileInteractableAndActive) {
+  auto* button = GameObject::Create("b")->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick().Add([&] { ++clicks; });
+  EXPECT_TRUE(button->Click());
+  button->setInteractable(false);
+  EXPECT_FALSE(button->Click());
+  button->setInteractable(true);
+  button->gameObject()->SetActive(false);
+  EXPECT_FALSE(button->Click());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, SliderClampsAndReportsChanges) {
+  auto* slider = GameObject::Create("s")->AddComponent<Slider>();
+  std::vector<float> seen;
+  slider->onValueChanged().Add([&](float v) { seen.push_back(v); });
+  slider->setValue(0.5f);
+  slider->setValue(0.5f);
+  slider->setValue(7);
+  slider->setValue(-1);
+  EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f, 0.0f}));
+  slider->setLimits(0, 200);
+  slider->setValue(50);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.25f);
+}
+
+}  // namespace
+}  // namespace engine
