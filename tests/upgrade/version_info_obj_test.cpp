@@ -89,5 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Broken{"{\"resVer\": \"\xff\"}", "not valid JSON"},
                       Broken{std::string(100000, '[') + std::string(100000, ']'), "must be a JSON object"}));
 
+TEST(VersionInfoObj, EveryCutOfAManifestReadsOrIsAClearError) {
+  std::string whole =
+      R"({"appVer": "1.0.0", "resVer": "1.0.7", "assets": [{"name": "a", "crc": 1, "size": 2}]})";
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    auto cut = whole.substr(0, length);
+    EXPECT_THROW(VersionInfoObj::Parse(cut), std::invalid_argument) << cut;
+  }
+  EXPECT_EQ(VersionInfoObj::Parse(whole).assets.size(), 1u);
+}
+
 }  // namespace
 }  // namespace Runtime

@@ -23,10 +23,6 @@ class VersionFetchTest : public testsupport::VersionTest {
   }
   void Serve(const std::string& body) { WriteFile(root_ / "Android" / "version.json", body); }
   std::string Url() { return nginx_.Url("/Android/version.json"); }
-  int Requests() {
-    auto log = nginx_.AccessLog();
-    return static_cast<int>(std::count(log.begin(), log.end(), '\n'));
-  }
 
   testsupport::TempDir root_;
   testsupport::Nginx nginx_{root_.path()};
@@ -45,8 +41,10 @@ TEST_F(VersionFetchTest, FetchesTheManifestOnceAndComparesIt) {
   EXPECT_EQ(info[0], "get remote version info, url:" + Url());
   EXPECT_EQ(info[1], "remoteVersionInfo:" + body);
   EXPECT_EQ(info[3], "CheckVersion resVer, remote:1.0.7, local:1.0.3");
+  Serve(Manifest("1.0.9"));
   Check(Url());
-  EXPECT_EQ(Requests(), 1) << "a known manifest text is not fetched again";
+  EXPECT_EQ(VersionManager::remoteVersionInfo()->resVer, "1.0.7")
+      << "a known manifest text is not fetched again";
 }
 
 TEST_F(VersionFetchTest, AFailedFetchSetsTheErrorAndTheNextRequestClearsIt) {
@@ -77,7 +75,7 @@ TEST_F(VersionFetchTest, ABrokenManifestFailsAndIsFetchedAgainOnTheNextCheck) {
   Check(Url());
   EXPECT_FALSE(VersionManager::HasError());
   EXPECT_TRUE(VersionManager::HasNewResVersion());
-  EXPECT_EQ(Requests(), 2);
+  EXPECT_EQ(VersionManager::remoteVersionInfo()->resVer, "1.0.8");
 }
 
 }  // namespace
