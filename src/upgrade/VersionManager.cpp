@@ -70,7 +70,6 @@ engine::Routine FetchRemoteVersionInfo(std::string versionUrl) {
     FetchFailed(e.what(), 0);
     co_return;
   }
-  S().hasError = false;
   co_await request->Send();
   if (!request->error().empty()) {
     FetchFailed(request->error(), request->responseCode());
@@ -151,6 +150,9 @@ engine::Routine VersionManager::LoadLocalVersionInfo() {
 }
 
 engine::Routine VersionManager::CheckVersion(std::string versionUrl) {
+  // Each check reports its own outcome: an earlier failed fetch must not fail a check whose
+  // manifest text arrived since with the remote configuration.
+  S().hasError = false;
   co_await LoadLocalVersionInfo();
   if (!S().local) {
     S().hasError = true;

@@ -186,6 +186,16 @@ TEST_F(VersionManagerTest, AnAddressThatIsNotHttpIsAFailedFetch) {
   EXPECT_TRUE(info[1].ends_with(" Code: 0")) << info[1];
 }
 
+TEST_F(VersionManagerTest, ACheckAfterAFailedFetchReportsItsOwnOutcome) {
+  BuiltIn(Manifest("1.0.3"));
+  Run(VersionManager::CheckVersion("not-an-address"));
+  ASSERT_TRUE(VersionManager::HasError());
+  VersionManager::SetRemoteVersionInfoJsonStr(Manifest("1.0.7"));
+  Run(VersionManager::CheckVersion("not-an-address"));
+  EXPECT_FALSE(VersionManager::HasError());
+  EXPECT_TRUE(VersionManager::HasNewResVersion());
+}
+
 struct Threshold {
   const char* local;
   const char* remote;  // the lowest or the sentient version
