@@ -201,3 +201,11 @@ LocalFrame::~LocalFrame() {
 void StartJava() { java_detail::Env(); }
 
 }  // namespace engine
+
+#if defined(__SANITIZE_ADDRESS__)
+// The JVM keeps what it allocates at start-up and while loading classes until the process ends,
+// which the leak checker would report at exit; our own leaks are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet.so\n";
+}
+#endif
