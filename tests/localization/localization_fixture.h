@@ -15,13 +15,12 @@
 
 namespace testsupport {
 
-// An engine with an app configuration whose update server is `upgradeUrl`, a Lua environment that
-// records the app events it receives, and a component to run the manager's routines on.
+// An engine with an app configuration naming an update server (a closed port until SetUpgradeUrl),
+// a Lua environment that records the app events it receives, and a component to run routines on.
 class LocalizationTest : public EngineTest {
  protected:
-  explicit LocalizationTest(const std::string& upgradeUrl = "http://127.0.0.1:9/cdn") {
-    Runtime::AppConfiguration::Instance().LoadFromText(
-        R"({"select": 0, "configs": [{"name": "test", "upgrade_url_list": [")" + upgradeUrl + R"("]}]})");
+  LocalizationTest() {
+    SetUpgradeUrl("http://127.0.0.1:9/cdn");
     Runtime::LuaEngine::InitLuaEnv();
     EXPECT_EQ(luaL_dostring(Runtime::LuaEngine::LuaEnv(), R"(
       received = {}
@@ -29,6 +28,11 @@ class LocalizationTest : public EngineTest {
     )"),
               LUA_OK);
     host_ = engine::GameObject::Create("host")->AddComponent<engine::Component>();
+  }
+
+  static void SetUpgradeUrl(const std::string& upgradeUrl) {
+    Runtime::AppConfiguration::Instance().LoadFromText(
+        R"({"select": 0, "configs": [{"name": "test", "upgrade_url_list": [")" + upgradeUrl + R"("]}]})");
   }
 
   // What the Lua game received, as "name|params" lines.
