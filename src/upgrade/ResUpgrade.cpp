@@ -1,8 +1,8 @@
 #include "upgrade/ResUpgrade.h"
 
+#include <algorithm>
 #include <limits>
 
-#include <nlohmann/json.hpp>
 #include "boot/AppConfiguration.h"
 #include "boot/AppMain.h"
 #include "boot/ScreenClickEffect.h"
@@ -14,8 +14,7 @@ namespace Runtime {
 
 void ResUpgrade::Start() {
   ReportBootUpEvent(BootUpEventName_Start, 0);
-  totalWatch_ = std::make_unique<engine::Stopwatch>();
-  totalWatch_->Restart();
+  swTotal.Restart();
   StartCoroutine(UpgradeFlow());
 }
 
@@ -33,30 +32,73 @@ engine::Routine ResUpgrade::UpgradeFlow() {
 }
 
 void ResUpgrade::EnterGame() {
-  if (endAction) {
-    endAction();
+  if (endAction_) {
+    endAction_();
     return;
   }
   auto* appMain = engine::GameObject::Create("AppMain");
   appMain->AddComponent<AppMain>();
   appMain->AddComponent<ResourceModule>();
   appMain->AddComponent<ScreenClickEffect>();
-  auto elapsed = totalWatch_ ? totalWatch_->ElapsedMilliseconds() : 0;
-  ReportBootUpEvent(BootUpEventName_Finish, static_cast<std::int32_t>(elapsed));
-  if (totalWatch_) totalWatch_->Stop();
+  ReportBootUpEvent(BootUpEventName_Finish, static_cast<std::int32_t>(swTotal.ElapsedMilliseconds()));
+  swTotal.Stop();
 }
 
-void ResUpgrade::ReportBootUpEvent(const std::string& name, std::int32_t elapseTimeMs) {
-  if (engine::Engine::Get().settings().GetInt(ReportBootUpEvent_SwitchKey, 1) < 1) return;
-  // Posting the document to the reporting service comes with the report's web request.
-  (void)ConstructJson(name, elapseTimeMs);
+namespace {
+
+// Joins a base address and a path with one "/" between them (an empty base gives the path alone).
+std::string JoinUrl(const std::string& base, const std::string& path) {
+  if (base.empty()) return path;
+  return base.back() == '/' ? base + path : base + "/" + path;
 }
 
-std::string ResUpgrade::ConstructJson(const std::string& name, std::int32_t time) {
-  nlohmann::ordered_json document;
-  document["eventName"] = name;
-  document["elapseTime"] = time;
-  return document.dump(2);
+std::string ForwardSlashes(std::string text) {
+  std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
 }
+
+}  // namespace
+
+std::string ResUpgrade::RemoteConfigUrl() const {
+  return ForwardSlashes(AppConfiguration::Instance().GetServerInfo() + "/version");
+}
+
+std::string ResUpgrade::UpgradeBaseUrl() const {
+  return ForwardSlashes(JoinUrl(AppConfiguration::Instance().GetUpgradeUrl(), "Packs/Upgrade"));
+}
+
+std::string ResUpgrade::RemoteManifestUrl() const {
+  return ForwardSlashes(UpgradeBaseUrl() + "/" + ResourceModule::GetPlatformName().value_or("") +
+                        "/version.json");
+}
+
+std::string ResUpgrade::PackFileUrl(const std::string& fileName) const {
+  return UpgradeBaseUrl() + "/" + ResourceModule::GetPlatformName().value_or("") + "/" + fileName;
+}
+
+std::string ResUpgrade::PackConfigUrl() const {
+  return JoinUrl(AppConfiguration::Instance().GetUpgradeUrl(), "Packs/Config");
+}
+
+void ResUpgrade::UpdateProgress(float percent) {
+  if (imageProgress) imageProgress->setValue(percent);
+  if (auto* marker = effProgress.get(); marker && imageProgress) {
+    auto width = imageProgress->gameObject()->transform().sizeDelta.x;
+    marker->transform().anchoredPosition.x = width * percent;
+  }
+}
+
+void ResUpgrade::ShowInfo(const std::string& text) {
+  if (textProgressInfo) textProgressInfo->setText(text);
+}
+
+void ResUpgrade::ShowRetryWindow(const std::string& text) {
+  StopAllCoroutines();
+  engine::Log::Error(text);
+}
+
+void ResUpgrade::SaveTempFiles() {}
+
+bool ResUpgrade::CheckInternetReachability() { return true; }
 
 }  // namespace Runtime

@@ -106,7 +106,7 @@ TEST_F(BootSpineTest, SplashFadesTheLogoInOverTwoSecondsThenLoadsUpgrade) {
 TEST_F(BootSpineTest, EnterGameWithAnEndActionCallsItAndCreatesNoAppMain) {
   auto* upgrade = engine::GameObject::Create("Upgrade")->AddComponent<ResUpgrade>();
   int called = 0;
-  upgrade->endAction = [&] { ++called; };
+  upgrade->endAction([&] { ++called; });
   upgrade->EnterGame();
   EXPECT_EQ(called, 1);
   EXPECT_EQ(engine().world().Find("AppMain"), nullptr);
