@@ -98,14 +98,9 @@ engine::Routine LocalizationManager::TryDownloadLanguagePack(std::string lang) {
   if (!table) {
     std::string url = root + "/lang_list.json";
     engine::Log::Info("req lang_list, url:" + url);
-    auto request = MakeGet(url, error);
-    if (!request) co_return Fail(error);
-    co_await request->Send();
-    if (!Succeeded(*request)) {
-      engine::Log::Error("req lang_list error. " + request->error() + " code " +
-                         std::to_string(request->responseCode()));
-      co_return Fail(ErrorOf(*request));
-    }
+    std::optional<engine::WebRequest> request;
+    co_await Fetch(url, "req lang_list error. ", request);
+    if (!request) co_return;
     try {
       table = LanguageTable::FromListText(request->text());
     } catch (const LanguageTableError& e) {
@@ -159,15 +154,9 @@ engine::Routine LocalizationManager::LoadFallback(std::string lang) {
 
 engine::Routine LocalizationManager::DownloadFile(std::string url) {
   engine::Log::Info("downloadUrl " + url);
-  std::string error;
-  auto request = MakeGet(url, error);
-  if (!request) co_return Fail(error);
-  co_await request->Send();
-  if (!Succeeded(*request)) {
-    engine::Log::Error("DownloadLanguagePack downloader error. " + request->error() + " code " +
-                       std::to_string(request->responseCode()));
-    co_return Fail(ErrorOf(*request));
-  }
+  std::optional<engine::WebRequest> request;
+  co_await Fetch(url, "DownloadLanguagePack downloader error. ", request);
+  if (!request) co_return;
   std::string fileName = LastSegment(url);
   if (!IsBareFileName(fileName))
     co_return Fail("refused to save a download under the name \"" + fileName + "\"");
@@ -177,6 +166,18 @@ engine::Routine LocalizationManager::DownloadFile(std::string url) {
   } catch (const std::exception& e) {
     Fail(e.what());
   }
+}
+
+engine::Routine LocalizationManager::Fetch(std::string url, std::string failureLog,
+                                           std::optional<engine::WebRequest>& request) {
+  std::string error;
+  request = MakeGet(url, error);
+  if (!request) co_return Fail(error);
+  co_await request->Send();
+  if (Succeeded(*request)) co_return;
+  engine::Log::Error(failureLog + request->error() + " code " + std::to_string(request->responseCode()));
+  Fail(ErrorOf(*request));
+  request.reset();
 }
 
 void LocalizationManager::LoadLanguageData(const std::string& language) {

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "boot/Singleton.h"
 #include "engine/event.h"
 #include "engine/routine.h"
+#include "engine/web_request.h"
 #include "localization/Language.h"
 #include "localization/MoFile.h"
 
@@ -56,6 +58,9 @@ class LocalizationManager : public Pattern::Singleton<LocalizationManager> {
   std::string languageInfoJsonStr;
 
  private:
+  // A GET with the pack time-out, waited for; on failure logs `failureLog` with the error text and
+  // status code, sets the error and leaves `request` empty.
+  engine::Routine Fetch(std::string url, std::string failureLog, std::optional<engine::WebRequest>& request);
   engine::Routine LoadPack(const LanguageTable& table, std::string lang, std::string folder);
   engine::Routine LoadFallback(std::string lang);
   void LoadLanguageData(const std::string& language);
