@@ -14,7 +14,7 @@ namespace {
 // Prints the catalogue at `path`; false (after a message on stderr) when it is not one.
 bool Dump(const std::string& path) {
   try {
-    engine::Log::SetEnabled(false);  // the reader's log line would mix with the JSON
+    engine::Log::SetEnabled(false);  // the reader's header line is noise next to the dump
     auto file = Runtime::MoFile::Load(path);
     if (!file) {
       std::cerr << "mo dump: not a little-endian .mo catalogue (or no such file): " << path << "\n";
