@@ -3,6 +3,7 @@
 
 #include "app/commands/crc_command.h"
 #include "app/commands/hand_command.h"
+#include "app/commands/mo_command.h"
 #include "app/run_command.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   app::AddRunCommand(root);
   app::AddCrcCommand(root);
   app::AddHandCommand(root);
+  app::AddMoCommand(root);
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -6,11 +6,14 @@
 #include <iostream>
 #include <memory>
 
+#include "app/commands/host_options.h"
 #include "app/embedded_demo.h"
 #include "app/scenes.h"
 #include "boot/AppMain.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "localization/LocalizationManager.h"
+#include "sdk/NativeInterface.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -77,6 +80,9 @@ BootEnd RunApp(const RunOptions& options) {
 
   auto& engine = engine::Engine::Reset(EngineOptionsFor(options, dataDir));
   engine.app().setFallbackResources(DemoResource);
+  ConfigureHostLanguage(options.language.empty() ? DefaultHostLanguage() : options.language);
+  Runtime::LocalizationManager::Instance().SetSystemLanguageSource(
+      [] { return NativeInterface::GetLanguage(); });
   RegisterScenes();
   engine.world().LoadSceneNow(kSplashScene);
   auto end = engine.Run(options.fps, options.timeoutSeconds, GameStarted);
@@ -113,6 +119,9 @@ void AddRunCommand(CLI::App& root) {
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
   run->add_option("--log", options->logFile, "Write the log to FILE instead of standard error");
+  run->add_option(
+      "--language", options->language,
+      "System language the host layer reports, such as zh_CN or th_TH (default: from the locale)");
   run->callback([options] {
     auto end = RunApp(*options);
     switch (end) {

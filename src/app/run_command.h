@@ -12,6 +12,7 @@ struct RunOptions {
   double fps = 60;
   double timeoutSeconds = 60;
   std::string logFile;
+  std::string language;  // the system language the host layer reports; empty: the environment's
 };
 
 // How a boot ended, printed as the last line of standard output.
