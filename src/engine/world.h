@@ -46,6 +46,14 @@ class World {
 
   // The first active object with that name, searched depth first from the roots.
   GameObject* Find(const std::string& name) const;
+  // Every live, enabled component of type T on active objects, kept objects first.
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (auto& component : LiveComponents())
+      if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+    return found;
+  }
 
   void StartAndUpdate();
   void LateUpdate();

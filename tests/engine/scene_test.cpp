@@ -29,6 +29,17 @@ TEST_F(SceneTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsMarkedObjects) {
   EXPECT_EQ(engine().world().Find("child"), keptChild);
 }
 
+class Marker : public Component {};
+
+TEST_F(SceneTest, FindObjectsOfTypeSeesActiveObjectsOfBothSets) {
+  auto* a = GameObject::Create("a")->AddComponent<Marker>();
+  auto* kept = GameObject::Create("kept");
+  DontDestroyOnLoad(kept);
+  auto* b = GameObject::Create("b", kept)->AddComponent<Marker>();
+  GameObject::Create("c")->AddComponent<Marker>()->gameObject()->SetActive(false);
+  EXPECT_EQ(engine().world().FindObjectsOfType<Marker>(), (std::vector<Marker*>{b, a}));
+}
+
 TEST_F(SceneTest, UnknownSceneIsAnErrorAndChangesNothing) {
   LogCapture log;
   engine().world().RegisterScene("A", [] { GameObject::Create("a"); });
