@@ -12,6 +12,7 @@
 #include "lua/host/LuaEngine.h"
 #include "resources/ResourceModule.h"
 #include "support/engine_fixture.h"
+#include "support/lua_events.h"
 #include "upgrade/ResUpgrade.h"
 
 namespace Runtime {
@@ -19,32 +20,9 @@ namespace {
 
 class Registered : public Pattern::MonoSingleton<Registered> {};
 
-class BootSpineTest : public testsupport::EngineTest {
- protected:
-  // What the Lua game received through on_handle_internal_event, as "name|params" lines.
-  std::vector<std::string> LuaEvents() {
-    lua_State* L = LuaEngine::LuaEnv();
-    std::vector<std::string> out;
-    if (!L) return out;
-    lua_getglobal(L, "received");
-    if (lua_istable(L, -1)) {
-      for (lua_Integer i = 1; i <= static_cast<lua_Integer>(luaL_len(L, -1)); ++i) {
-        lua_geti(L, -1, i);
-        out.emplace_back(lua_tostring(L, -1));
-        lua_pop(L, 1);
-      }
-    }
-    lua_pop(L, 1);
-    return out;
-  }
-  void DefineLuaHandler() {
-    ASSERT_EQ(luaL_dostring(LuaEngine::LuaEnv(), R"(
-      received = {}
-      function on_handle_internal_event(name, params) received[#received + 1] = name .. "|" .. params end
-    )"),
-              LUA_OK);
-  }
-};
+class BootSpineTest : public testsupport::EngineTest {};
+
+using testsupport::LuaEvents;
 
 TEST_F(BootSpineTest, MonoSingletonRegistersTheFirstLiveComponentOnly) {
   auto* first = engine::GameObject::Create("a")->AddComponent<Registered>();
@@ -133,7 +111,7 @@ TEST_F(BootSpineTest, LowMemoryIsForwardedOnlyOncePreloadHasStartedLua) {
   auto* appMain = engine::GameObject::Create("AppMain")->AddComponent<AppMain>();
   Frame();  // Start: preload runs up to the Lua start's one-frame wait
   ASSERT_NE(LuaEngine::LuaEnv(), nullptr);
-  DefineLuaHandler();
+  testsupport::RecordLuaEvents();
   engine().app().NotifyLowMemory();
   EXPECT_TRUE(LuaEvents().empty()) << "the handler is registered only after the Lua start";
   Frame();
