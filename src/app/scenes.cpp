@@ -3,7 +3,7 @@
 #include "boot/SplashController.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
-#include "upgrade/ResUpgrade.h"
+#include "upgrade/UpgradeScene.h"
 
 namespace app {
 
@@ -15,10 +15,7 @@ void RegisterScenes() {
     logo->setSprite("logo");
     engine::GameObject::Create("SplashController")->AddComponent<Runtime::SplashController>()->logo = logo;
   });
-  world.RegisterScene("Upgrade", [] {
-    engine::GameObject::Create("Canvas");
-    engine::GameObject::Create("ResUpgrade")->AddComponent<Runtime::ResUpgrade>();
-  });
+  world.RegisterScene("Upgrade", [] { Runtime::BuildUpgradeScene(); });
 }
 
 }  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Runtime {
+
+// Makes the dialog components known to templates ("UpdateTip", "UpdateErrorTip", and "Text"
+// when nothing registered it yet). Safe to call any number of times; needed before a dialog
+// template is instantiated.
+void RegisterUpgradeComponents();
+
+// The scene "Upgrade" of the headless runtime: "Canvas" with the progress bar (hidden until a
+// download starts), its marker, the text line and the spinner, and the "ResUpgrade" controller
+// wired to them.
+void BuildUpgradeScene();
+
+}  // namespace Runtime
