@@ -1,0 +1,53 @@
+# Generates the demo content from the sources in demo/ with the content tools. Run as a script:
+#   cmake -DSOURCE=demo -DOUTPUT=dir -DTOOL=exe -DMSGFMT=msgfmt -DAPP_VER=.. -DFROM=.. -DTO=..
+#         -DPLATFORM=Android -P BuildContent.cmake
+# OUTPUT/app is the demo app directory, OUTPUT/server what the content server serves. The server's
+# address is only known at run time: texts say "@CONTENT_URL@" where it goes.
+function(run)
+  execute_process(COMMAND ${ARGV} COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
+endfunction()
+
+set(work ${OUTPUT}.work)
+file(REMOVE_RECURSE ${OUTPUT} ${work})
+set(server ${OUTPUT}/server)
+set(upgrade ${server}/Packs/Upgrade/${PLATFORM})
+set(lang ${server}/Packs/Lang)
+
+# The app as built: its configuration, its shipped files and the built-in manifest listing them.
+file(COPY ${SOURCE}/app DESTINATION ${OUTPUT})
+run(${TOOL} manifest ${OUTPUT}/app/shipped --app-ver ${APP_VER} --res-ver ${FROM} --lowest ${FROM}
+    --sentient ${FROM} -o ${OUTPUT}/app/resources/version.json)
+
+# The next resource version: its files with their manifest go into the pack; the remote manifest
+# lists the same files and the pack, and asks the user before the update.
+file(COPY ${SOURCE}/next/ DESTINATION ${work}/next)
+run(${TOOL} manifest ${work}/next --app-ver ${APP_VER} --res-ver ${TO} --lowest ${FROM} --sentient ${TO}
+    -o ${work}/next/version.json)
+file(MAKE_DIRECTORY ${upgrade})
+file(COPY_FILE ${work}/next/version.json ${upgrade}/version.json)
+run(${TOOL} pack ${work}/next --from ${FROM} --to ${TO} -o ${upgrade} --manifest ${upgrade}/version.json)
+
+# Language packs: the table, one catalogue per language, and the fallback catalogue (English).
+file(COPY ${SOURCE}/lang/lang_list.json DESTINATION ${lang}/${PLATFORM})
+file(READ ${SOURCE}/lang/lang_list.json list)
+string(JSON languages GET "${list}" langs)
+string(JSON count LENGTH "${languages}")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON code MEMBER "${languages}" ${i})
+  string(JSON mo GET "${languages}" ${code} mo)
+  file(MAKE_DIRECTORY ${lang}/${PLATFORM}/${code})
+  run(${MSGFMT} -o ${lang}/${PLATFORM}/${code}/${mo} ${SOURCE}/lang/${code}.po)
+endforeach()
+run(${MSGFMT} -o ${lang}/default.mo ${SOURCE}/lang/en.po)
+
+# The remote configuration document, served at the configuration service's "/version", carrying
+# the language table and the remote manifest for the platform.
+string(TOLOWER ${PLATFORM} key)
+file(READ ${SOURCE}/server/version.json document)
+file(READ ${upgrade}/version.json manifest)
+string(JSON document SET "${document}" langs ${key} "${languages}")
+string(JSON document SET "${document}" version ${key} "${manifest}")
+file(WRITE ${server}/version "${document}\n")
+
+file(REMOVE_RECURSE ${work})

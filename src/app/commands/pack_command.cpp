@@ -1,0 +1,134 @@
+#include "app/commands/pack_command.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/commands/content_dir.h"
+#include "download/Zip.h"
+#include "engine/atomic_file.h"
+#include "upgrade/VersionInfoObj.h"
+
+namespace app {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PackOptions {
+  std::string dir;
+  std::string from;
+  std::string to;
+  std::string outDir;
+  std::string manifest;
+};
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The install takes the pack's version.json as the new local manifest, so it must be there and
+// name the version the pack leads to; otherwise every boot would offer the same update again.
+void CheckNewManifest(const fs::path& dir, const std::vector<fs::path>& files, const std::string& to) {
+  auto manifest = dir / "version.json";
+  bool present = std::any_of(files.begin(), files.end(),
+                             [](const fs::path& f) { return f.filename() == "version.json"; });
+  if (!present)
+    throw std::runtime_error("no version.json in " + dir.string() + ": a pack must carry its new manifest");
+  auto resVer = ReadManifest(manifest).resVer;
+  if (resVer != to)
+    throw std::runtime_error(manifest.string() + " is for resource version \"" + resVer + "\", not " + to);
+}
+
+// Zips `files` into `archive` through a temporary name, so a failure leaves no half-written pack.
+void WriteArchive(const std::vector<fs::path>& files, const fs::path& archive) {
+  auto partial = archive;
+  partial += ".partial";
+  try {
+    Runtime::Zip zip;
+    zip.Open(partial.string());
+    for (const auto& file : files) zip.AddFile(file.string(), "");
+    zip.Close();
+    fs::rename(partial, archive);
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    throw;
+  }
+}
+
+}  // namespace
+
+Runtime::AssetObj BuildPack(const fs::path& dir, const std::string& from, const std::string& to,
+                            const fs::path& outDir) {
+  for (const auto& version : {from, to}) {
+    if (!IsPlainVersionText(version)) throw std::runtime_error("not a plain version text: " + version);
+  }
+  auto files = TopLevelFiles(dir);
+  CheckNewManifest(dir, files, to);
+  fs::create_directories(outDir);
+  auto archive = outDir / (from + "_" + to + ".zip");
+  WriteArchive(files, archive);
+  return DescribeFile(archive);
+}
+
+Runtime::VersionInfoObj ReadManifest(const fs::path& path) {
+  try {
+    return Runtime::VersionInfoObj::Parse(ReadText(path));
+  } catch (const std::invalid_argument& e) {
+    throw std::runtime_error(path.string() + ": " + e.what());
+  }
+}
+
+void PutPackEntry(Runtime::VersionInfoObj& manifest, const Runtime::AssetObj& pack) {
+  auto& assets = manifest.assets;
+  auto same = [&](const Runtime::AssetObj& asset) { return asset.name == pack.name; };
+  auto first = std::find_if(assets.begin(), assets.end(), same);
+  if (first == assets.end()) {
+    assets.push_back(pack);
+  } else {
+    *first = pack;
+    assets.erase(std::remove_if(std::next(first), assets.end(), same), assets.end());
+  }
+}
+
+void AddPackCommand(CLI::App& root) {
+  auto options = std::make_shared<PackOptions>();
+  auto* command =
+      root.add_subcommand("pack", "Build the upgrade pack OLD_NEW.zip of a directory's top-level files");
+  command
+      ->add_option("DIR", options->dir,
+                   "Directory of the new version's top-level files, version.json included")
+      ->required();
+  command->add_option("--from", options->from, "Resource version the pack updates")
+      ->required()
+      ->check(PlainVersionText());
+  command->add_option("--to", options->to, "Resource version the pack installs")
+      ->required()
+      ->check(PlainVersionText());
+  command->add_option("-o,--output", options->outDir, "Directory to write the pack into")->required();
+  command->add_option("--manifest", options->manifest,
+                      "Remote manifest to add the pack's entry to (replacing an entry of the same name)");
+  command->callback([options] {
+    RunTool("pack", [&] {
+      // The remote manifest is read first, so a bad one leaves no pack behind.
+      std::optional<Runtime::VersionInfoObj> remote;
+      if (!options->manifest.empty()) remote = ReadManifest(options->manifest);
+      auto pack = BuildPack(options->dir, options->from, options->to, options->outDir);
+      if (remote) {
+        PutPackEntry(*remote, pack);
+        engine::WriteFileAtomically(options->manifest, remote->ToJsonText() + "\n");
+      }
+      std::cout << pack.ToJson().dump() << std::endl;
+    });
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "upgrade/AssetObj.h"
+#include "upgrade/VersionInfoObj.h"
+
+namespace app {
+
+// Builds `outDir`/FROM_TO.zip from the top-level files of `dir`, which must hold the new
+// version.json (of resource version `to`), and returns the pack's manifest entry.
+Runtime::AssetObj BuildPack(const std::filesystem::path& dir, const std::string& from, const std::string& to,
+                            const std::filesystem::path& outDir);
+
+// A manifest file read; std::runtime_error naming the file when it cannot be read or parsed.
+Runtime::VersionInfoObj ReadManifest(const std::filesystem::path& path);
+
+// Adds `pack` to the manifest's assets, in place of any entry of the same name.
+void PutPackEntry(Runtime::VersionInfoObj& manifest, const Runtime::AssetObj& pack);
+
+// `cardshell pack DIR --from OLD --to NEW -o OUTDIR [--manifest FILE]`.
+void AddPackCommand(CLI::App& root);
+
+}  // namespace app

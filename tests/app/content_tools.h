@@ -1,0 +1,59 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <array>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/commands/crc_command.h"
+#include "app/commands/manifest_command.h"
+#include "app/commands/pack_command.h"
+
+namespace apptest {
+
+struct ToolResult {
+  int exitCode = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs `cardshell ARGS` for the content tools (crc, manifest, pack) in this process, with the exit
+// status and the two output streams the executable would give.
+inline ToolResult RunTools(std::vector<std::string> args) {
+  CLI::App root("cardshell");
+  root.require_subcommand(1);
+  app::AddCrcCommand(root);
+  app::AddManifestCommand(root);
+  app::AddPackCommand(root);
+  std::ostringstream out, err;
+  auto* oldOut = std::cout.rdbuf(out.rdbuf());
+  auto* oldErr = std::cerr.rdbuf(err.rdbuf());
+  ToolResult result;
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    root.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    result.exitCode = root.exit(e, out, err);
+  }
+  std::cout.rdbuf(oldOut);
+  std::cerr.rdbuf(oldErr);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+// The standard output of a shell command.
+inline std::string CommandOutput(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string out;
+  std::array<char, 512> buffer{};
+  while (auto n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+  return out;
+}
+
+}  // namespace apptest

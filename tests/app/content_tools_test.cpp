@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+#include "content_tools.h"
+#include "support/temp_dir.h"
+#include "upgrade/VersionInfoObj.h"
+
+namespace {
+using apptest::RunTools;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+Runtime::VersionInfoObj ReadManifest(const std::filesystem::path& path) {
+  return Runtime::VersionInfoObj::Parse(ReadFile(path));
+}
+
+// The CRC `cardshell crc` prints for a file.
+std::uint32_t CrcOf(const std::filesystem::path& file) {
+  auto result = RunTools({"crc", file.string()});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  return static_cast<std::uint32_t>(std::stoul(result.out));
+}
+
+class ContentToolsTest : public ::testing::Test {
+ protected:
+  ContentToolsTest() {
+    WriteFile(dir_ / "next/b.txt", "bravo");
+    WriteFile(dir_ / "next/a.txt", "alpha, a little longer");
+    WriteFile(dir_ / "next/sub/ignored.txt", "files below the top level are not installed");
+  }
+  // Writes next/version.json for resource version `resVer`.
+  apptest::ToolResult Manifest(const std::string& resVer = "1.0.1") {
+    return RunTools({"manifest", next_.string(), "--app-ver", "2.0.0", "--res-ver", resVer, "--lowest",
+                     "1.0.0", "--sentient", "1.0.1", "-o", (next_ / "version.json").string()});
+  }
+
+  TempDir dir_;
+  std::filesystem::path next_ = dir_ / "next";
+  std::filesystem::path out_ = dir_ / "out";
+};
+
+TEST_F(ContentToolsTest, ManifestListsTopLevelFilesByNameWithTheirCrcAndSize) {
+  WriteFile(next_ / "version.json", "an older manifest is not listed");
+  auto result = Manifest();
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  auto text = ReadFile(next_ / "version.json");
+  EXPECT_NE(text.find("\n    \"resVer\": \"1.0.1\""), std::string::npos) << "pretty-printed: " << text;
+  auto manifest = ReadManifest(next_ / "version.json");
+  EXPECT_EQ(manifest.appVer, "2.0.0");
+  EXPECT_EQ(manifest.lowestResVer, "1.0.0");
+  EXPECT_EQ(manifest.sentientResVer, "1.0.1");
+  ASSERT_EQ(manifest.assets.size(), 2u);
+  EXPECT_EQ(manifest.assets[0].name, "a.txt");
+  EXPECT_EQ(manifest.assets[0].crc, CrcOf(next_ / "a.txt"));
+  EXPECT_EQ(manifest.assets[0].size, 22);
+  EXPECT_EQ(manifest.assets[1].name, "b.txt");
+  EXPECT_EQ(manifest.assets[1].crc, CrcOf(next_ / "b.txt"));
+}
+
+TEST_F(ContentToolsTest, PackZipsTheTopLevelFilesAndPrintsItsEntry) {
+  ASSERT_EQ(Manifest().exitCode, 0);
+  auto result = RunTools({"pack", next_.string(), "--from", "1.0.0", "--to", "1.0.1", "-o", out_.string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  auto pack = out_ / "1.0.0_1.0.1.zip";
+  EXPECT_EQ(apptest::CommandOutput("unzip -Z1 " + pack.string()), "a.txt\nb.txt\nversion.json\n");
+  EXPECT_EQ(apptest::CommandOutput("unzip -p " + pack.string() + " version.json"),
+            ReadFile(next_ / "version.json"));
+  auto entry = nlohmann::json::parse(result.out);
+  EXPECT_EQ(entry, (nlohmann::json{{"name", "1.0.0_1.0.1.zip"},
+                                   {"crc", CrcOf(pack)},
+                                   {"size", std::filesystem::file_size(pack)}}));
+}
+
+TEST_F(ContentToolsTest, PackAddsItsEntryToARemoteManifestOrReplacesTheOldOne) {
+  ASSERT_EQ(Manifest().exitCode, 0);
+  auto remote = dir_ / "remote.json";
+  std::filesystem::copy_file(next_ / "version.json", remote);
+  auto pack = [&] {
+    return RunTools({"pack", next_.string(), "--from", "1.0.0", "--to", "1.0.1", "-o", out_.string(),
+                     "--manifest", remote.string()});
+  };
+  ASSERT_EQ(pack().exitCode, 0);
+  auto added = ReadManifest(remote);
+  ASSERT_EQ(added.assets.size(), 3u);
+  EXPECT_EQ(added.assets[2].name, "1.0.0_1.0.1.zip");
+
+  WriteFile(next_ / "b.txt", "bravo, changed");
+  auto again = pack();
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  auto replaced = ReadManifest(remote);
+  ASSERT_EQ(replaced.assets.size(), 3u);
+  EXPECT_EQ(replaced.assets[2].crc, CrcOf(out_ / "1.0.0_1.0.1.zip"));
+  EXPECT_NE(replaced.assets[2].crc, added.assets[2].crc);
+  EXPECT_EQ(replaced.resVer, "1.0.1");
+}
+
+struct BadInput {
+  const char* what;
+  std::vector<std::string> args;  // "DIR", "OUT" and "NONE": the files, the output, a missing path
+  const char* message;
+  const char* packResVer = "1.0.1";  // the resource version in DIR/version.json; empty: no such file
+};
+
+class ContentToolsBadInput : public ContentToolsTest, public ::testing::WithParamInterface<BadInput> {
+ protected:
+  std::string Path(const std::string& arg) {
+    if (arg == "DIR") return next_.string();
+    if (arg == "OUT") return out_.string();
+    if (arg == "NONE") return (dir_ / "none").string();
+    return arg;
+  }
+};
+
+TEST_P(ContentToolsBadInput, IsAnErrorWithANonZeroExitAndNoOutput) {
+  const auto& bad = GetParam();
+  std::string resVer = bad.packResVer;
+  if (!resVer.empty()) {
+    ASSERT_EQ(Manifest(resVer).exitCode, 0);
+  }
+  std::vector<std::string> args;
+  for (const auto& arg : bad.args) args.push_back(Path(arg));
+
+  auto result = RunTools(args);
+  EXPECT_NE(result.exitCode, 0) << bad.what;
+  EXPECT_NE(result.err.find(bad.message), std::string::npos) << bad.what << ": " << result.err;
+  EXPECT_FALSE(std::filesystem::exists(out_)) << bad.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentToolsBadInput,
+    ::testing::Values(BadInput{"manifest of a missing directory",
+                               {"manifest", "NONE", "--app-ver", "1", "--res-ver", "1.0.0", "-o", "OUT"},
+                               "manifest: no such directory"},
+                      BadInput{"manifest of a path version",
+                               {"manifest", "DIR", "--app-ver", "1", "--res-ver", "../x", "-o", "OUT"},
+                               "not a plain version text"},
+                      BadInput{"pack of a missing directory",
+                               {"pack", "NONE", "--from", "1.0.0", "--to", "1.0.1", "-o", "OUT"},
+                               "pack: no such directory"},
+                      BadInput{"pack without version.json",
+                               {"pack", "DIR", "--from", "1.0.0", "--to", "1.0.1", "-o", "OUT"},
+                               "no version.json",
+                               ""},
+                      BadInput{"pack with another version's manifest",
+                               {"pack", "DIR", "--from", "1.0.0", "--to", "1.0.1", "-o", "OUT"},
+                               "is for resource version \"1.0.2\", not 1.0.1",
+                               "1.0.2"},
+                      BadInput{"pack from a path",
+                               {"pack", "DIR", "--from", "../1.0.0", "--to", "1.0.1", "-o", "OUT"},
+                               "not a plain version text"},
+                      BadInput{"pack to a path",
+                               {"pack", "DIR", "--from", "1.0.0", "--to", "a/b", "-o", "OUT"},
+                               "not a plain version text"},
+                      BadInput{"pack to a dotted name",
+                               {"pack", "DIR", "--from", "1.0.0", "--to", "1..1", "-o", "OUT"},
+                               "not a plain version text"},
+                      BadInput{"pack into a missing remote manifest",
+                               {"pack", "DIR", "--from", "1.0.0", "--to", "1.0.1", "-o", "OUT", "--manifest",
+                                "NONE"},
+                               "pack: cannot read"}));
+
+}  // namespace
