@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+#include "app/demo_content.h"
+#include "content_tools.h"
+#include "download/Crc.h"
+#include "localization/MoFile.h"
+#include "support/temp_dir.h"
+#include "upgrade/VersionInfoObj.h"
+
+namespace {
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+
+const fs::path kContent = CARDSHELL_DEMO_CONTENT_DIR;
+const fs::path kServer = kContent / "server";
+const fs::path kUpgrade = kServer / "Packs/Upgrade" / CARDSHELL_DEMO_PLATFORM;
+const fs::path kLang = kServer / "Packs/Lang";
+
+Runtime::VersionInfoObj Manifest(const fs::path& path) {
+  return Runtime::VersionInfoObj::Parse(ReadFile(path));
+}
+
+TEST(DemoContent, TheRemoteManifestOffersTheNextVersionWithThePacksRealCrc) {
+  auto local = Manifest(kContent / "app/resources/version.json");
+  auto remote = Manifest(kUpgrade / "version.json");
+  EXPECT_EQ(local.resVer, "1.0.0");
+  EXPECT_EQ(remote.resVer, "1.0.1");
+
+  auto packName = local.resVer + "_" + remote.resVer + ".zip";
+  auto pack = kUpgrade / packName;
+  ASSERT_FALSE(remote.assets.empty());
+  const auto& entry = remote.assets.back();
+  EXPECT_EQ(entry.name, packName);
+  EXPECT_EQ(entry.crc, Runtime::Crc::Crc32FromFile(pack.string()));
+  EXPECT_EQ(entry.size, static_cast<std::int64_t>(fs::file_size(pack)));
+
+  auto packed =
+      Runtime::VersionInfoObj::Parse(apptest::CommandOutput("unzip -p " + pack.string() + " version.json"));
+  EXPECT_EQ(packed.resVer, "1.0.1");
+  EXPECT_EQ(packed.assets.size() + 1, remote.assets.size())
+      << "the remote manifest lists the files and the pack";
+}
+
+TEST(DemoContent, TheRemoteDocumentCarriesTheManifestAndTheLanguageTable) {
+  auto document = nlohmann::json::parse(ReadFile(kServer / "version"));
+  EXPECT_EQ(document["apps"]["1001"]["1"]["status"], "production");
+  EXPECT_EQ(document["apps"]["1001"]["1"]["is_open_upgrade"], true);
+  EXPECT_EQ(document["servers"]["production"]["res_url"], "@CONTENT_URL@");
+  EXPECT_EQ(Runtime::VersionInfoObj::FromJson(document["version"]["android"]),
+            Manifest(kUpgrade / "version.json"));
+  auto list = nlohmann::json::parse(ReadFile(kLang / CARDSHELL_DEMO_PLATFORM / "lang_list.json"));
+  EXPECT_EQ(document["langs"]["android"], list["langs"]);
+}
+
+TEST(DemoContent, EveryListedCatalogueIsARealMoFileAndTheFallbackIsEnglish) {
+  auto list = nlohmann::json::parse(ReadFile(kLang / CARDSHELL_DEMO_PLATFORM / "lang_list.json"));
+  for (const auto& [code, entry] : list["langs"].items()) {
+    auto path = kLang / CARDSHELL_DEMO_PLATFORM / code / entry["mo"].get<std::string>();
+    EXPECT_NE(Runtime::MoFile::Load(path.string()), nullptr) << path;
+  }
+  auto fallback = Runtime::MoFile::Load((kLang / "default.mo").string());
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(fallback->Query("确定"), "OK");
+}
+
+TEST(DemoContent, TheExecutableEmbedsExactlyTheGeneratedTree) {
+  std::size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    auto name = fs::relative(entry.path(), kContent).string();
+    auto embedded = app::DemoContentFiles().find(name);
+    ASSERT_NE(embedded, app::DemoContentFiles().end()) << name;
+    EXPECT_EQ(std::string(embedded->second.data(), embedded->second.size() - 1), ReadFile(entry.path()))
+        << name;
+  }
+  EXPECT_EQ(app::DemoContentFiles().size(), files);
+}
+
+}  // namespace
