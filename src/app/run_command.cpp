@@ -1,5 +1,6 @@
 #include "app/run_command.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,12 +9,14 @@
 
 #include "app/commands/host_options.h"
 #include "app/embedded_demo.h"
+#include "app/progress_bar.h"
 #include "app/scenes.h"
 #include "boot/AppMain.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "localization/LocalizationManager.h"
 #include "sdk/NativeInterface.h"
+#include "upgrade/ResUpgrade.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -53,15 +56,37 @@ engine::EngineOptions EngineOptionsFor(const RunOptions& options, const fs::path
 }
 
 // The log goes to standard error, or to the file given; standard output carries only results.
-std::unique_ptr<std::ofstream> RouteLog(const std::string& logFile) {
-  if (logFile.empty()) return nullptr;
-  auto out = std::make_unique<std::ofstream>(logFile, std::ios::app);
-  if (!*out) throw CLI::ValidationError("--log", "cannot write " + logFile);
-  engine::Log::SetSink([stream = out.get()](engine::LogLevel, std::string_view line) {
-    *stream << line << '\n';
-    stream->flush();
-  });
-  return out;
+// On a terminal the progress bar shares standard error with the log.
+struct LogRoute {
+  std::unique_ptr<std::ofstream> file;
+  std::unique_ptr<ProgressBar> bar;
+  ~LogRoute() { engine::Log::SetSink(engine::Log::StderrSink()); }
+};
+
+std::unique_ptr<LogRoute> RouteLog(const std::string& logFile) {
+  auto route = std::make_unique<LogRoute>();
+  if (isatty(STDERR_FILENO)) route->bar = std::make_unique<ProgressBar>(stderr);
+  if (!logFile.empty()) {
+    route->file = std::make_unique<std::ofstream>(logFile, std::ios::app);
+    if (!*route->file) throw CLI::ValidationError("--log", "cannot write " + logFile);
+    engine::Log::SetSink([stream = route->file.get()](engine::LogLevel, std::string_view line) {
+      *stream << line << '\n';
+      stream->flush();
+    });
+  } else if (route->bar) {
+    engine::Log::SetSink(
+        [bar = route->bar.get()](engine::LogLevel, std::string_view line) { bar->Print(line); });
+  }
+  return route;
+}
+
+// Draws the upgrade scene's bar and text line while the scene shows them.
+void ShowUpgradeProgress(ProgressBar* bar) {
+  if (!bar) return;
+  for (auto* upgrade : engine::Engine::Get().world().FindObjectsOfType<Runtime::ResUpgrade>()) {
+    if (upgrade->imageProgress && upgrade->textProgressInfo)
+      bar->Show(upgrade->imageProgress->value(), upgrade->textProgressInfo->text());
+  }
 }
 
 bool GameStarted() {
@@ -72,11 +97,32 @@ bool GameStarted() {
 
 }  // namespace
 
-BootEnd RunApp(const RunOptions& options) {
+std::string BootResult::Line() const {
+  switch (kind) {
+    case EnteredGame:
+      return "entered game";
+    case RetryWindow:
+      return "retry window: " + detail;
+    case StoreUpdate:
+      return "store update: " + detail;
+    case Quit:
+      return "quit";
+    case TimedOut:
+      return "timed out";
+  }
+  return "";
+}
+
+int BootResult::ExitCode() const {
+  static const int codes[] = {0, 3, 4, 1, 5};
+  return codes[kind];
+}
+
+BootResult RunApp(const RunOptions& options) {
   std::unique_ptr<ScratchDir> scratch;
   if (options.dataDir.empty()) scratch = std::make_unique<ScratchDir>();
   auto dataDir = scratch ? scratch->path() : fs::path(options.dataDir);
-  auto logFile = RouteLog(options.logFile);
+  auto log = RouteLog(options.logFile);
 
   auto& engine = engine::Engine::Reset(EngineOptionsFor(options, dataDir));
   engine.app().setFallbackResources(DemoResource);
@@ -85,17 +131,26 @@ BootEnd RunApp(const RunOptions& options) {
       [] { return NativeInterface::GetLanguage(); });
   RegisterScenes();
   engine.world().LoadSceneNow(kSplashScene);
-  auto end = engine.Run(options.fps, options.timeoutSeconds, GameStarted);
+  UpgradeAutopilot autopilot(options.onUpdate, options.retries);
+  engine.frameStarted().Add([&] {
+    autopilot.Tick();
+    ShowUpgradeProgress(log->bar.get());
+  });
+  auto end = engine.Run(options.fps, options.timeoutSeconds,
+                        [&] { return GameStarted() || autopilot.gaveUpAt().has_value(); });
+  auto opened = engine.app().openedURLs();
   engine::Engine::Reset(engine::EngineOptions{});
-  if (logFile) engine::Log::SetSink(engine::Log::StderrSink());
+  if (log->bar) log->bar->Finish();
 
+  if (autopilot.gaveUpAt()) return {BootResult::RetryWindow, *autopilot.gaveUpAt()};
   switch (end) {
     case engine::Engine::RunEnd::Stopped:
-      return BootEnd::EnteredGame;
+      return {BootResult::EnteredGame, ""};
     case engine::Engine::RunEnd::Quit:
-      return BootEnd::Quit;
+      if (!opened.empty()) return {BootResult::StoreUpdate, opened.back()};
+      return {BootResult::Quit, ""};
     default:
-      return BootEnd::TimedOut;
+      return {BootResult::TimedOut, ""};
   }
 }
 
@@ -122,19 +177,20 @@ void AddRunCommand(CLI::App& root) {
   run->add_option(
       "--language", options->language,
       "System language the host layer reports, such as zh_CN or th_TH (default: from the locale)");
+  run->add_option("--on-update", options->onUpdate, "How the update dialog is answered: now, later or close")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, UpdateAnswer>{
+              {"now", UpdateAnswer::Now}, {"later", UpdateAnswer::Later}, {"close", UpdateAnswer::Close}},
+          CLI::ignore_case))
+      ->default_str("now");
+  run->add_option("--retries", options->retries,
+                  "Press the retry window's retry this many times before giving up")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
   run->callback([options] {
-    auto end = RunApp(*options);
-    switch (end) {
-      case BootEnd::EnteredGame:
-        std::cout << "entered game" << std::endl;
-        return;
-      case BootEnd::Quit:
-        std::cout << "quit" << std::endl;
-        throw CLI::RuntimeError(1);
-      case BootEnd::TimedOut:
-        std::cout << "timed out" << std::endl;
-        throw CLI::RuntimeError(5);
-    }
+    auto result = RunApp(*options);
+    std::cout << result.Line() << std::endl;
+    if (result.ExitCode() != 0) throw CLI::RuntimeError(result.ExitCode());
   });
 }
 

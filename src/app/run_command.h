@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "app/upgrade_autopilot.h"
+
 namespace app {
 
 struct RunOptions {
@@ -13,13 +15,22 @@ struct RunOptions {
   double timeoutSeconds = 60;
   std::string logFile;
   std::string language;  // the system language the host layer reports; empty: the environment's
+  UpdateAnswer onUpdate = UpdateAnswer::Now;
+  int retries = 0;
 };
 
-// How a boot ended, printed as the last line of standard output.
-enum class BootEnd { EnteredGame, Quit, TimedOut };
+// How a boot ended; `detail` is the retry window's text or the store address.
+struct BootResult {
+  enum Kind { EnteredGame, RetryWindow, StoreUpdate, Quit, TimedOut } kind;
+  std::string detail;
+  // The last line of standard output and the exit status.
+  std::string Line() const;
+  int ExitCode() const;
+};
 
-// Boots the headless engine: splash, "Upgrade", the hand-over, until the game has started.
-BootEnd RunApp(const RunOptions& options);
+// Boots the headless engine: splash, "Upgrade", the hand-over, until the game has started or the
+// boot ends otherwise.
+BootResult RunApp(const RunOptions& options);
 
 // `cardshell run`.
 void AddRunCommand(CLI::App& root);

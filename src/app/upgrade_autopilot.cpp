@@ -1,0 +1,45 @@
+#include "app/upgrade_autopilot.h"
+
+#include "engine/engine.h"
+#include "engine/java_object.h"
+#include "upgrade/UpdateErrorTip.h"
+#include "upgrade/UpdateTip.h"
+
+namespace app {
+
+void UpgradeAutopilot::Tick() {
+  if (gaveUpAt_) return;
+  AnswerUpdateDialogs();
+  AnswerRetryWindows();
+  AnswerNativeDialogs();
+}
+
+void UpgradeAutopilot::AnswerUpdateDialogs() {
+  for (auto* dialog : engine::Engine::Get().world().FindObjectsOfType<Runtime::UpdateTip>()) {
+    auto* chosen = onUpdate_ == UpdateAnswer::Later   ? dialog->btnLater.get()
+                   : onUpdate_ == UpdateAnswer::Close ? dialog->btnClose.get()
+                                                      : dialog->btnNow.get();
+    // A forced update hides everything but "update now".
+    if (!chosen || !chosen->Click()) {
+      if (auto* now = dialog->btnNow.get()) now->Click();
+    }
+  }
+}
+
+void UpgradeAutopilot::AnswerRetryWindows() {
+  for (auto* window : engine::Engine::Get().world().FindObjectsOfType<Runtime::UpdateErrorTip>()) {
+    if (retriesLeft_ <= 0) {
+      gaveUpAt_ = window->txtTip ? window->txtTip->text() : std::string();
+      return;
+    }
+    --retriesLeft_;
+    if (auto* retry = window->btnRetry.get()) retry->Click();
+  }
+}
+
+void UpgradeAutopilot::AnswerNativeDialogs() {
+  engine::JavaClass control("com.cardshell.host.HostControl");
+  if (control.CallStatic<int>("openDialogCount") > 0) control.CallStatic<bool>("pressDialogOK");
+}
+
+}  // namespace app
