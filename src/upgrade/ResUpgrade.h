@@ -38,6 +38,11 @@ class ResUpgrade : public engine::Component {
   static constexpr const char* BootUpEventName_Finish = "BootUp_Finish";
   static constexpr const char* BootUpEventName_UpgradeStart = "BootUp_UpgradeStart";
   static constexpr const char* BootUpEventName_UpgradeFinish = "BootUp_UpgradeFinish";
+  // The reporting service's address and its pinned key come from the app's build settings
+  // (boot/BuildSettings.h); an empty address means the app sends no reports. Both throw
+  // BuildSettingsError for broken settings.
+  static std::string ReportBootUpUrl();
+  static std::string ReportBootUpUrl_Key();
 
   // --- Flow (ResUpgrade.cpp) ---
   void Start() override;

@@ -1,0 +1,112 @@
+#include "boot/BuildSettings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+
+namespace Runtime {
+namespace {
+
+using nlohmann::json;
+
+std::string TextMember(const json& document, const char* name) {
+  if (!document.contains(name)) return "";
+  const auto& value = document[name];
+  if (!value.is_string()) throw BuildSettingsError(std::string("\"") + name + "\" must be a text");
+  return value.get<std::string>();
+}
+
+bool IsUpperHex(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](unsigned char c) { return std::isdigit(c) || (c >= 'A' && c <= 'F'); });
+}
+
+bool IsHostName(const std::string& host) {
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')  // an IPv6 literal
+    return std::all_of(host.begin() + 1, host.end() - 1,
+                       [](unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; });
+  return !host.empty() && std::all_of(host.begin(), host.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '.' || c == '-';
+  });
+}
+
+bool IsPort(const std::string& text) {
+  if (text.empty() || text.size() > 5 ||
+      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return false;
+  int port = std::stoi(text);
+  return port > 0 && port < 65536;
+}
+
+const char* const kHostRule = "\"report_host\" must be a host with an optional port, or an https address";
+
+// Checks "host" or "host:port" (a bracketed IPv6 literal may stand for the host) and returns it
+// with `defaultPort` added when it names none.
+std::string Authority(const std::string& hostAndPort, const std::string& defaultPort) {
+  auto colon = hostAndPort.rfind(':');
+  bool hasPort = colon != std::string::npos && hostAndPort.find(']', colon) == std::string::npos;
+  std::string host = hasPort ? hostAndPort.substr(0, colon) : hostAndPort;
+  std::string port = hasPort ? hostAndPort.substr(colon + 1) : defaultPort;
+  if (!IsHostName(host) || (!port.empty() && !IsPort(port))) throw BuildSettingsError(kHostRule);
+  return port.empty() ? host : host + ":" + port;
+}
+
+bool IsPlainPath(const std::string& path) {
+  return std::all_of(path.begin(), path.end(), [](unsigned char c) {
+    return c > ' ' && c < 0x7f && c != '?' && c != '#' && c != '\\' && c != '@';
+  });
+}
+
+// An https base address ("https://reports.example.com:8443/base"), given by what follows the
+// scheme; the report path is added to it. Without a port it is the https default.
+std::string BaseReportUrl(const std::string& rest) {
+  auto slash = std::min(rest.find('/'), rest.size());
+  std::string path = rest.substr(slash);
+  if (!IsPlainPath(path)) throw BuildSettingsError(kHostRule);
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  return "https://" + Authority(rest.substr(0, slash), "") + path + BuildSettings::kReportPath;
+}
+
+std::string ReportUrlFor(const std::string& host) {
+  if (host.empty()) return "";
+  auto separator = host.find("://");
+  if (separator == std::string::npos)
+    return "https://" + Authority(host, std::to_string(BuildSettings::kReportPort)) +
+           BuildSettings::kReportPath;
+  auto scheme = host.substr(0, separator);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  // The pinned key is checked in the TLS handshake, so reports never go out over plain HTTP.
+  if (scheme != "https") throw BuildSettingsError("\"report_host\" must be an https address: " + host);
+  return BaseReportUrl(host.substr(separator + 3));
+}
+
+}  // namespace
+
+BuildSettings BuildSettings::Load() {
+  auto text = engine::Engine::Get().app().LoadTextResource(kFileName);
+  return text ? FromText(*text) : BuildSettings{};
+}
+
+BuildSettings BuildSettings::FromText(const std::string& text) {
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw BuildSettingsError(std::string("not valid JSON: ") + e.what());
+  }
+  if (!document.is_object()) throw BuildSettingsError("the document must be a JSON object");
+  BuildSettings settings;
+  settings.reportHost = TextMember(document, "report_host");
+  settings.reportPubKey = TextMember(document, "report_pub_key");
+  if (!IsUpperHex(settings.reportPubKey) || settings.reportPubKey.size() % 2 != 0)
+    throw BuildSettingsError("\"report_pub_key\" must be upper-case hexadecimal bytes");
+  settings.reportUrl = ReportUrlFor(settings.reportHost);
+  if (!settings.reportUrl.empty() && settings.reportPubKey.empty())
+    throw BuildSettingsError("\"report_pub_key\" is required when \"report_host\" is set");
+  return settings;
+}
+
+}  // namespace Runtime

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Runtime {
+
+// A build-settings.json that breaks its format; the message names the file and what is wrong.
+class BuildSettingsError : public std::runtime_error {
+ public:
+  explicit BuildSettingsError(const std::string& what) : std::runtime_error("build-settings.json: " + what) {}
+};
+
+// The settings an app is built with, from its built-in resource "build-settings.json", written when
+// the app is built so that no host name or key lives in the source:
+//
+//   {"report_host": "reports.example.com", "report_pub_key": "3082010A0282010100..."}
+//
+// "report_host" is a host with an optional port (8083 when none is given) or an https base
+// address; empty or absent, the app sends no boot reports. "report_pub_key" is the public key the
+// report server's certificate must carry: the DER RSA public key as upper-case hexadecimal.
+// Members this reader does not know are left to their own readers.
+struct BuildSettings {
+  static constexpr const char* kFileName = "build-settings.json";
+  static constexpr const char* kReportPath = "/gm/apigm/eventElapseTime/save";
+  static constexpr int kReportPort = 8083;
+
+  std::string reportHost;
+  std::string reportPubKey;
+  // Where boot reports are posted; empty when reporting is off.
+  std::string reportUrl;
+
+  // Reads the built-in resource; an app without one has empty settings. Throws BuildSettingsError
+  // for a broken one.
+  static BuildSettings Load();
+  static BuildSettings FromText(const std::string& text);
+};
+
+}  // namespace Runtime
