@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,5 +12,10 @@ namespace app {
 // "server/..." what the demo content server serves; texts say "@CONTENT_URL@" where the server's
 // address goes.
 const std::map<std::string, std::vector<char>>& DemoContentFiles();
+
+// Writes the embedded demo content under `dir` (created when missing): dir/"app", the demo app
+// directory, and dir/"server", what the content server serves, with `serverUrl` (such as
+// "http://127.0.0.1:8080") wherever the texts name the server.
+void WriteDemoContent(const std::filesystem::path& dir, const std::string& serverUrl);
 
 }  // namespace app

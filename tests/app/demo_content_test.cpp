@@ -82,4 +82,24 @@ TEST(DemoContent, TheExecutableEmbedsExactlyTheGeneratedTree) {
   EXPECT_EQ(app::DemoContentFiles().size(), files);
 }
 
+TEST(DemoContent, WrittenOutItNamesTheGivenServerWhereverTheTextsDo) {
+  testsupport::TempDir dir;
+  const std::string url = "http://127.0.0.1:4321";
+  app::WriteDemoContent(dir.path(), url);
+
+  auto config = nlohmann::json::parse(ReadFile(dir / "app/resources/appconfig.json"))["configs"][0];
+  EXPECT_EQ(config["server_list"], nlohmann::json::array({url}));
+  EXPECT_EQ(config["upgrade_url_list"], nlohmann::json::array({url}));
+  auto document = nlohmann::json::parse(ReadFile(dir / "server/version"));
+  EXPECT_EQ(document["servers"]["production"]["res_url"], url);
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+    if (!entry.is_regular_file()) continue;
+    auto name = fs::relative(entry.path(), dir.path()).string();
+    EXPECT_EQ(ReadFile(entry.path()).find("@CONTENT_URL@"), std::string::npos) << name;
+    if (name.ends_with(".zip") || name.ends_with(".mo")) {
+      EXPECT_EQ(ReadFile(entry.path()), ReadFile(kContent / name)) << name;
+    }
+  }
+}
+
 }  // namespace
