@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "upgrade/pack_fixture.h"
+
+namespace Runtime {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+
+constexpr const char* kDownloadFailed =
+    "Download failed. Please check your network connection and try again.";
+
+class PackStartTest : public testsupport::PackTest {};
+
+// Version texts come from the network; a pack name made from them that could leave the staging
+// directory is refused before any file or address is made from it.
+TEST_F(PackStartTest, AnUnsafePackNameIsAFailedDownload) {
+  UpgradeUrls({"http://127.0.0.1:9/"});
+  for (std::string resVer : {"../../1.0.7", "1.0.7/x", "1.0.7\\x", ".."}) {
+    SCOPED_TRACE(resVer);
+    log_.Clear();
+    Remote({}, resVer);
+    ASSERT_TRUE(Download());
+    EXPECT_TRUE(RetryWindowShows(kDownloadFailed));
+    EXPECT_TRUE(log_.Contains("热更失败！refused pack name: 1.0.3_" + resVer + ".zip"));
+    EXPECT_FALSE(log_.Contains("<color=green>开始热更资源下载</color>")) << "no attempt is made";
+    EXPECT_FALSE(fs::exists(persistent_ / "Temp"));
+    EXPECT_EQ(SelectedUrl(), 0);
+  }
+}
+
+// Without an address there is nothing to fetch from: the attempts fail and the retry window follows,
+// whatever the number of attempts.
+TEST_F(PackStartTest, NoUpgradeAddressEndsInTheRetryWindow) {
+  Remote({{kPackName, 5, 10}});
+  upgrade_->maxDownloadTimes = 3;
+  ASSERT_TRUE(Download());
+  EXPECT_TRUE(RetryWindowShows(kDownloadFailed));
+  EXPECT_EQ(log_.Texts(LogLevel::Error).back(), "热更失败！there is no upgrade address");
+  EXPECT_FALSE(log_.Contains("change upgrade url"));
+  EXPECT_EQ(Installed().at("version.json"), Manifest("1.0.3"));
+}
+
+// A staged pack with a matching CRC needs no address: it is verified and installed at once.
+TEST_F(PackStartTest, AStagedPackInstallsWithoutAnAddress) {
+  auto pack = MakePack(Staged(), NextFiles());
+  Remote({EntryFor(pack)});
+  ASSERT_TRUE(Download());
+  EXPECT_TRUE(log_.Contains(std::string("File has been downloaded, name:") + kPackName));
+  EXPECT_EQ(VersionManager::localVersionInfo()->resVer, "1.0.7");
+  EXPECT_EQ(Installed().at("a.bundle"), "new a");
+}
+
+}  // namespace
+}  // namespace Runtime
