@@ -3,7 +3,9 @@
 
 #include "app/commands/crc_command.h"
 #include "app/commands/hand_command.h"
+#include "app/commands/manifest_command.h"
 #include "app/commands/mo_command.h"
+#include "app/commands/pack_command.h"
 #include "app/run_command.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
   app::AddCrcCommand(root);
   app::AddHandCommand(root);
   app::AddMoCommand(root);
+  app::AddManifestCommand(root);
+  app::AddPackCommand(root);
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
