@@ -6,6 +6,7 @@
 #include "app/commands/manifest_command.h"
 #include "app/commands/mo_command.h"
 #include "app/commands/pack_command.h"
+#include "app/commands/serve_command.h"
 #include "app/run_command.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   app::AddMoCommand(root);
   app::AddManifestCommand(root);
   app::AddPackCommand(root);
+  app::AddServeCommand(root);
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
