@@ -242,12 +242,15 @@ engine::Routine UnpackAndInstall(ResUpgrade& upgrade, std::string filepath, std:
   // before; fewer reports than entries means the pack is not all there.
   auto entries = error ? std::nullopt : CountEntries(filepath);
   auto reports = std::make_shared<std::size_t>(0);
-  if (entries)
-    co_await ZipUtility::UnZip(filepath, unzipTemp.string(), [&upgrade, reports](float progress, bool) {
-      ++*reports;
-      upgrade.ShowInfo(fmt::format("Decompressing files ({0}%)...", static_cast<int>(progress * 100)));
-      upgrade.UpdateProgress(progress);
-    });
+  // Arguments of an awaited routine are named first: temporaries inside a co_await expression are
+  // not reliably destroyed once by g++ 12.
+  ZipUtility::UnzipProgressFunc report = [&upgrade, reports](float progress, bool) {
+    ++*reports;
+    upgrade.ShowInfo(fmt::format("Decompressing files ({0}%)...", static_cast<int>(progress * 100)));
+    upgrade.UpdateProgress(progress);
+  };
+  std::string outputDir = unzipTemp.string();
+  if (entries) co_await ZipUtility::UnZip(filepath, outputDir, std::move(report));
   *installed = entries && *reports == *entries && Install(upgrade, unzipTemp);
   if (!*installed) Log::Error("Decompressing failed: " + filepath);
   upgrade.ShowInfo("Delete temporary directory...");
@@ -296,7 +299,8 @@ engine::Routine ResUpgrade::DownLoadRes(std::string platformName) {
   }
   for (const auto& pack : packs) {
     auto installed = std::make_shared<bool>(false);
-    co_await UnpackAndInstall(*this, StagedPack(pack.name).string(), installed);
+    std::string file = StagedPack(pack.name).string();
+    co_await UnpackAndInstall(*this, std::move(file), installed);
     if (!*installed) {
       ShowRetryWindow(Localised(kVerifyFailed));
       co_return;
@@ -312,7 +316,8 @@ engine::Routine ResUpgrade::DownLoadRes(std::string platformName) {
 }
 
 engine::Routine ResUpgrade::DownLoadRes() {
-  co_await DownLoadRes(ResourceModule::GetPlatformName().value_or(""));
+  std::string platformName = ResourceModule::GetPlatformName().value_or("");
+  co_await DownLoadRes(std::move(platformName));
   co_await engine::WaitForSeconds{0.1};
   EnterGame();
 }

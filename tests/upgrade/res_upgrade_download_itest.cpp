@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <sstream>
 
 #include "support/fault_server.h"
@@ -66,7 +66,10 @@ TEST_F(PackDownloadTest, DownloadsVerifiesInstallsAndReloadsTheManifest) {
   auto at = [&](const std::string& line) { return std::find(info.begin(), info.end(), line) - info.begin(); };
   EXPECT_LT(at("<color=green>开始热更资源下载</color>"), at("<color=green>热更完成！</color>"));
   EXPECT_TRUE(std::any_of(info.begin(), info.end(), [](const std::string& line) {
-    return std::regex_match(line, std::regex("<color=green>总下载时间:[0-9]+\\.[0-9]{3}秒</color>"));
+    double seconds = -1;
+    char unit[16] = {};
+    return std::sscanf(line.c_str(), "<color=green>总下载时间:%lf%15s", &seconds, unit) == 2 &&
+           seconds >= 0 && std::string(unit) == "秒</color>" && line.find('.') + 4 == line.find("秒");
   }));
   EXPECT_TRUE(log_.Contains("eventNamePatch_Start eventParams"));
   EXPECT_TRUE(log_.Contains("eventNamePatch_Finish eventParams"));
@@ -90,21 +93,29 @@ TEST_F(PackDownloadTest, ShowsTheDownloadProgress) {
         return handle.IsDone();
       },
       0.6));
-  std::regex format(R"(Downloading\.\.\.([0-9]+\.[0-9])% \(([0-9]+)/([0-9]+) KB\) \(([0-9]+) KB/s\))");
-  auto kb = std::to_string(static_cast<int>(static_cast<float>(body.size()) / 1024 + 0.5f));
-  std::vector<std::smatch> reports;
-  for (const auto& text : shown)
-    if (std::smatch match; std::regex_match(text, match, format)) reports.push_back(match);
+  struct Report {
+    float share;
+    int downloadedKb, totalKb, speed;
+  };
+  auto kb = static_cast<int>(static_cast<float>(body.size()) / 1024 + 0.5f);
+  std::vector<Report> reports;
+  for (const auto& text : shown) {
+    Report r{};
+    char tail[8] = {};
+    if (std::sscanf(text.c_str(), "Downloading...%f%% (%d/%d KB) (%d KB/%7s", &r.share, &r.downloadedKb,
+                    &r.totalKb, &r.speed, tail) == 5 &&
+        std::string(tail) == "s)" && fmt::format("{0:.1f}", r.share) == text.substr(14, text.find('%') - 14))
+      reports.push_back(r);
+  }
   ASSERT_GE(reports.size(), 2u) << testing::PrintToString(shown);
   // The last report and the verification that follows it fall in one frame.
   for (std::size_t i = 0; i < reports.size(); ++i) {
-    EXPECT_EQ(reports[i][3], kb);
-    float share = std::stof(reports[i][1]);
-    EXPECT_NEAR(std::stof(reports[i][2]), share / 100 * body.size() / 1024, 1);
+    EXPECT_EQ(reports[i].totalKb, kb);
+    EXPECT_NEAR(reports[i].downloadedKb, reports[i].share / 100 * body.size() / 1024, 1);
     if (i > 0) {
-      EXPECT_GT(share, std::stof(reports[i - 1][1]));
+      EXPECT_GT(reports[i].share, reports[i - 1].share);
     }
-    EXPECT_GE(std::stoi(reports[i][4]), 1) << "more than a second passes between frames";
+    EXPECT_GE(reports[i].speed, 1) << "more than a second passes between frames";
   }
   ExpectNewVersionInstalled();
 }
