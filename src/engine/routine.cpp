@@ -61,7 +61,9 @@ bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> pa
   auto host = parentState.host.lock();
   if (!host) return false;
   parentState.scheduler->Start(*host, child);
-  if (child->done) return false;  // ended within its first step: the parent goes straight on
+  // A child that ended within its first step lets the parent go straight on, unless the parent
+  // was stopped meanwhile: then it suspends here and ends.
+  if (child->done) return parentState.stopRequested;
   parentState.wait = RoutineState::Wait::Other;
   parentState.other = child;
   parentState.ownsOther = true;

@@ -199,6 +199,21 @@ TEST_F(RoutineTest, ARoutineStoppingItselfEndsAtItsNextWait) {
   EXPECT_TRUE(handle.IsDone());
 }
 
+TEST_F(RoutineTest, AParentStoppedByAChildThatEndsAtOnceGoesNoFurther) {
+  bool parentWentOn = false;
+  auto child = [this]() -> Routine {
+    host_->StopAllCoroutines();
+    co_return;
+  };
+  auto parent = [&]() -> Routine {
+    co_await child();
+    parentWentOn = true;
+  };
+  auto handle = host_->StartCoroutine(parent());
+  EXPECT_FALSE(parentWentOn);
+  EXPECT_TRUE(handle.IsDone());
+}
+
 TEST_F(RoutineTest, StopOneLeavesTheOthers) {
   int a = 0, b = 0;
   auto counter = [](int& n) -> Routine {
