@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/slider.h"
+#include "engine/text.h"
 
 namespace engine {
 
@@ -85,6 +86,11 @@ ComponentRegistry::ComponentRegistry() {
     ReadGraphic(image, fields);
     if (fields.contains("sprite")) image.setSprite(fields["sprite"].get<std::string>());
     if (fields.contains("fillAmount")) image.setFillAmount(fields["fillAmount"].get<float>());
+  });
+  Register<Text>("Text", [](Text& text, const json& fields, const TemplateContext&) {
+    ReadGraphic(text, fields);
+    if (fields.contains("text")) text.setText(fields["text"].get<std::string>());
+    if (fields.contains("fontSize")) text.setFontSize(fields["fontSize"].get<int>());
   });
   Register<Button>("Button", [](Button& button, const json& fields, const TemplateContext&) {
     if (fields.contains("interactable")) button.setInteractable(fields["interactable"].get<bool>());

@@ -22,12 +22,6 @@ void ReadRef(engine::Ref<T>& field, const json& fields, const char* name,
   if (fields.contains(name)) field = &context.ComponentOf<T>(fields[name]);
 }
 
-void ReadText(engine::Text& text, const json& fields, const engine::TemplateContext&) {
-  if (fields.contains("text")) text.setText(fields["text"].get<std::string>());
-  if (fields.contains("fontSize")) text.setFontSize(fields["fontSize"].get<int>());
-  if (fields.contains("color")) text.setColor(engine::ReadColor(fields["color"]));
-}
-
 void ReadUpdateTip(UpdateTip& tip, const json& fields, const engine::TemplateContext& context) {
   ReadRef(tip.txtRemoteVersion, fields, "txtRemoteVersion", context);
   ReadRef(tip.txtNowVersion, fields, "txtNowVersion", context);
@@ -56,7 +50,6 @@ engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent
 
 void RegisterUpgradeComponents() {
   auto& registry = engine::ComponentRegistry::Instance();
-  if (!registry.Has("Text")) registry.Register<engine::Text>("Text", ReadText);
   registry.Register<UpdateTip>("UpdateTip", ReadUpdateTip);
   registry.Register<UpdateErrorTip>("UpdateErrorTip", ReadUpdateErrorTip);
 }
