@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include <algorithm>
 #include "app/content_server.h"
 #include "app/demo_setup.h"
+#include "app/run_command.h"
 #include "content_tools.h"
 #include "download/Crc.h"
 #include "support/temp_dir.h"
@@ -51,6 +53,35 @@ TEST(DemoSetup, LeavesNothingBehind) {
   }
   EXPECT_FALSE(fs::exists(appDir.parent_path()));
   EXPECT_EQ(Fetch(url + "/version"), "");
+}
+
+TEST(DemoSetup, BootsThroughARealHotUpdateIntoTheGame) {
+  app::DemoSetup demo;
+  testsupport::TempDir dir;
+  app::RunOptions options;
+  options.appDir = demo.appDir().string();
+  options.dataDir = (dir / "data").string();
+  options.fps = 0;
+  options.timeoutSeconds = 20;
+  options.language = "en_US";
+  options.logFile = (dir / "log.txt").string();
+
+  auto result = app::RunApp(options);
+  ASSERT_EQ(result.Line(), "entered game") << testsupport::ReadFile(dir / "log.txt");
+  auto installed = Runtime::VersionInfoObj::Parse(testsupport::ReadFile(dir / "data/version.json"));
+  EXPECT_EQ(installed.resVer, "1.0.1");
+  ASSERT_FALSE(installed.assets.empty());
+  for (const auto& asset : installed.assets) {
+    EXPECT_EQ(Runtime::Crc::Crc32FromFile((dir / "data" / asset.name).string()), asset.crc) << asset.name;
+  }
+  EXPECT_TRUE(fs::is_regular_file(dir / "data/en.mo"));
+  auto requests = demo.server().requests();
+  auto asked = [&](const std::string& line) {
+    return std::find(requests.begin(), requests.end(), line) != requests.end();
+  };
+  EXPECT_TRUE(asked("GET /version 200"));
+  EXPECT_TRUE(asked("GET /Packs/Lang/Android/en/en.mo 200"));
+  EXPECT_TRUE(asked("GET /Packs/Upgrade/Android/1.0.0_1.0.1.zip 200"));
 }
 
 }  // namespace
