@@ -14,3 +14,5 @@ if(CARDSHELL_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 pkg_check_modules(LUA_CJSON REQUIRED IMPORTED_TARGET lua5.4-cjson)
+# Debian builds cpp-httplib as a library (with OpenSSL, zlib and brotli), found through pkg-config.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

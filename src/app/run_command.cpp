@@ -8,12 +8,15 @@
 #include <memory>
 
 #include "app/commands/host_options.h"
+#include "app/demo_setup.h"
 #include "app/embedded_demo.h"
 #include "app/progress_bar.h"
 #include "app/scenes.h"
+#include "app/scratch_dir.h"
 #include "boot/AppMain.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/web_client.h"
 #include "localization/LocalizationManager.h"
 #include "sdk/NativeInterface.h"
 #include "upgrade/ResUpgrade.h"
@@ -23,34 +26,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A persistent directory for a run that was given none.
-class ScratchDir {
- public:
-  ScratchDir() {
-    char pattern[] = "/tmp/cardshell-data-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("cannot create a temporary data directory");
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-engine::EngineOptions EngineOptionsFor(const RunOptions& options, const fs::path& dataDir) {
+engine::EngineOptions EngineOptionsFor(const RunOptions& options, const fs::path& appDir,
+                                       const fs::path& dataDir) {
   auto platform = engine::ParsePlatform(options.platform);
   if (!platform) throw CLI::ValidationError("--platform", "unknown platform " + options.platform);
   engine::EngineOptions engineOptions;
   engineOptions.persistentDir = dataDir;
   engineOptions.platform = *platform;
-  if (!options.appDir.empty()) {
-    engineOptions.resourceDir = fs::path(options.appDir) / "resources";
-    engineOptions.shippedDir = fs::path(options.appDir) / "shipped";
-  }
+  engineOptions.resourceDir = appDir / "resources";
+  engineOptions.shippedDir = appDir / "shipped";
   fs::create_directories(dataDir);
   return engineOptions;
 }
@@ -120,11 +104,15 @@ int BootResult::ExitCode() const {
 
 BootResult RunApp(const RunOptions& options) {
   std::unique_ptr<ScratchDir> scratch;
-  if (options.dataDir.empty()) scratch = std::make_unique<ScratchDir>();
+  if (options.dataDir.empty()) scratch = std::make_unique<ScratchDir>("cardshell-data");
   auto dataDir = scratch ? scratch->path() : fs::path(options.dataDir);
   auto log = RouteLog(options.logFile);
+  // Without an app directory the embedded demo boots against its own content server.
+  std::unique_ptr<DemoSetup> demo;
+  if (options.appDir.empty()) demo = std::make_unique<DemoSetup>();
+  auto appDir = demo ? demo->appDir() : fs::path(options.appDir);
 
-  auto& engine = engine::Engine::Reset(EngineOptionsFor(options, dataDir));
+  auto& engine = engine::Engine::Reset(EngineOptionsFor(options, appDir, dataDir));
   engine.app().setFallbackResources(DemoResource);
   ConfigureHostLanguage(options.language.empty() ? DefaultHostLanguage() : options.language);
   Runtime::LocalizationManager::Instance().SetSystemLanguageSource(
@@ -140,6 +128,8 @@ BootResult RunApp(const RunOptions& options) {
                         [&] { return GameStarted() || autopilot.gaveUpAt().has_value(); });
   auto opened = engine.app().openedURLs();
   engine::Engine::Reset(engine::EngineOptions{});
+  // Servers wait for kept-alive connections when they stop; ours are not needed any more.
+  engine::WebClient::Get().CloseIdleConnections();
   if (log->bar) log->bar->Finish();
 
   if (autopilot.gaveUpAt()) return {BootResult::RetryWindow, *autopilot.gaveUpAt()};

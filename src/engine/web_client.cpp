@@ -17,9 +17,21 @@ WebClient& WebClient::Get() {
 
 WebClient::WebClient() {
   curl_global_init(CURL_GLOBAL_DEFAULT);
+  OpenMulti();
+}
+
+void WebClient::OpenMulti() {
   multi_ = curl_multi_init();
   // One transfer per connection: the per-server limit then means parallel connections.
   curl_multi_setopt(multi_, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_NOTHING));
+  curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(maxConnectionsPerServer_));
+}
+
+void WebClient::CloseIdleConnections() {
+  if (!transfers_.empty()) return;
+  // The connection cache belongs to the multi handle: a fresh one holds none.
+  curl_multi_cleanup(multi_);
+  OpenMulti();
 }
 
 WebClient::~WebClient() {

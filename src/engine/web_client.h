@@ -29,6 +29,8 @@ class WebClient {
   void Wait(double maxSeconds);
   // Running transfers, those whose end is still to be reported included.
   std::size_t active() const { return transfers_.size(); }
+  // Closes the connections kept open for reuse, when no request is running.
+  void CloseIdleConnections();
 
   // Used by WebTransfer.
   void Add(std::shared_ptr<WebTransfer> transfer);
@@ -39,6 +41,7 @@ class WebClient {
  private:
   WebClient();
   void HookFrames();
+  void OpenMulti();
   void ReadMessages();
 
   void* multi_ = nullptr;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "hot_update_content.h"
+#include "support/nginx.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -35,14 +37,37 @@ TEST(CardshellRun, TheEmbeddedDemoBootsIntoTheGame) {
   EXPECT_EQ(result.out, "entered game\n");
 }
 
-TEST(CardshellRun, AnAppDirectoryOverridesTheDemoResourcesAndKeepsItsData) {
+TEST(CardshellRun, AnAppWhoseServersCannotBeReachedEndsInTheRetryWindowAfterItsRetries) {
   testsupport::TempDir dir;
   testsupport::WriteFile(dir / "app/resources/appconfig.json",
-                         R"({"select": 0, "configs": [{"name": "mine[production]"}]})");
+                         R"({"select": 0, "configs": [{"name": "mine[development]"}]})");
   auto data = dir / "data";
-  auto result = Cardshell("run --fps 0 --app " + (dir / "app").string() + " --data " + data.string(), dir);
-  EXPECT_EQ(result.exitCode, 0) << result.err;
+  auto log = dir / "log.txt";
+  auto result = Cardshell("run --fps 0 --retries 2 --language en_US --app " + (dir / "app").string() +
+                              " --data " + data.string() + " --log " + log.string(),
+                          dir);
+  EXPECT_EQ(result.exitCode, 3) << result.err;
+  EXPECT_EQ(result.out,
+            "retry window: Download language[en] failed. Please check your network connection.\n");
+  auto text = testsupport::ReadFile(log);
+  int attempts = 0;
+  for (auto at = text.find("historyLanguage"); at != std::string::npos;
+       at = text.find("historyLanguage", at + 1))
+    ++attempts;
+  EXPECT_EQ(attempts, 3) << "the first flow and two retries";
   EXPECT_TRUE(std::filesystem::is_directory(data));
+}
+
+TEST(CardshellRun, ResourcesBelowTheLowestVersionEndInTheStoreUpdate) {
+  testsupport::TempDir dir;
+  apptest::HotUpdateContent content;
+  testsupport::Nginx nginx(content.www());
+  auto base = nginx.Url("/");
+  base.pop_back();
+  content.Publish(base, "2.0.0", "market://details?id=com.example.game");
+  auto result = Cardshell("run --fps 0 --language en_US --app " + content.app().string(), dir);
+  EXPECT_EQ(result.exitCode, 4) << result.err;
+  EXPECT_EQ(result.out, "store update: market://details?id=com.example.game\n");
 }
 
 TEST(CardshellRun, ABrokenConfigurationIsReportedOnStandardErrorWithAnExitCode) {

@@ -124,17 +124,6 @@ TEST_F(BootSpineTest, LowMemoryIsForwardedOnlyOncePreloadHasStartedLua) {
   EXPECT_EQ(LuaEvents().size(), 2u) << "destruction unregisters the low-memory handler";
 }
 
-TEST_F(BootSpineTest, UpgradeSceneReadsTheConfigurationAndHandsOverAfterATenthOfASecond) {
-  testsupport::WriteFile(resources_ / "appconfig.json",
-                         R"({"select": 0, "configs": [{"name": "demo[development]"}]})");
-  engine::GameObject::Create("Upgrade")->AddComponent<ResUpgrade>();
-  Frame();
-  EXPECT_EQ(AppConfiguration::Instance().Current().Name(), "demo[development]");
-  EXPECT_EQ(engine().world().Find("AppMain"), nullptr);
-  Frame(0.11);
-  EXPECT_NE(engine().world().Find("AppMain"), nullptr);
-}
-
 TEST_F(BootSpineTest, ABrokenConfigurationIsLoggedAndEndsTheRunInsteadOfHanging) {
   engine::LogCapture log;
   testsupport::WriteFile(resources_ / "appconfig.json", "{");
