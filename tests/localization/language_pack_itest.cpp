@@ -41,23 +41,10 @@ class LanguagePackTest : public testsupport::LocalizationTest {
     ASSERT_TRUE(testsupport::RunFramesUntil([&] { return routine.IsDone(); }));
   }
 
-  // nginx writes a request's log line after sending its response, so the client may be done first:
-  // the log is read once it has stopped growing for a moment.
-  std::string SettledAccessLog() const {
-    std::string log = nginx_.AccessLog();
-    for (int i = 0; i < 40; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-      std::string again = nginx_.AccessLog();
-      if (again == log && i >= 1) break;
-      log = std::move(again);
-    }
-    return log;
-  }
-
   // The paths the server was asked for, in order.
   std::vector<std::string> Requests() const {
     std::vector<std::string> paths;
-    std::istringstream log(SettledAccessLog());
+    std::istringstream log(nginx_.AccessLog());
     for (std::string line; std::getline(log, line);) {
       auto start = line.find("\"GET ");
       if (start == std::string::npos) continue;

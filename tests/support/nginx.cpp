@@ -1,5 +1,8 @@
 #include "support/nginx.h"
 
+#include <chrono>
+#include <thread>
+
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <signal.h>
@@ -105,7 +108,19 @@ std::string Nginx::ErrorLog() const {
 }
 
 std::string Nginx::AccessLog() const {
-  return std::filesystem::exists(dir_ / "access.log") ? ReadFile(dir_ / "access.log") : "";
+  auto read = [this] {
+    return std::filesystem::exists(dir_ / "access.log") ? ReadFile(dir_ / "access.log") : "";
+  };
+  // nginx writes a request's line after sending its response, so a client may be done first: the
+  // log is read once it has stopped growing for a moment.
+  std::string log = read();
+  for (int i = 0; i < 40; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::string again = read();
+    if (again == log && i >= 1) break;
+    log = std::move(again);
+  }
+  return log;
 }
 
 std::vector<std::uint8_t> Nginx::certificateDer() const {

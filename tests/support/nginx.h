@@ -32,6 +32,7 @@ class Nginx {
   std::string Url(const std::string& path = "/") const;
   const std::filesystem::path& directory() const { return dir_.path(); }
   std::string ErrorLog() const;
+  // Read once it has settled: nginx logs a request only after answering it.
   std::string AccessLog() const;
 
   // TLS only: the server certificate as DER bytes, and its public key (the RSAPublicKey DER inside
