@@ -40,23 +40,34 @@ elapsed() { python3 -c "print(f'{$2 - $1:.3f}')"; }
 # Warm the page cache, so every contender reads the files from memory.
 cat "$data"/www/*.bin > /dev/null
 
-t0=$(now)
-curl -s --parallel --parallel-max 4 $(for i in 0 1 2 3; do echo "-o $data/out/c$i.bin ${urls[$i]}"; done) 2>/dev/null
-t1=$(now); curl_parallel=$(elapsed "$t0" "$t1")
+# Interleaved repetitions (REPS, default 5) and their medians: the machine may be shared.
+reps=${REPS:-5}
+shell_times=(); parallel_times=(); separate_times=(); peak_kb=0
+for _ in $(seq "$reps"); do
+  rm -f "$data"/out/*.bin
+  t0=$(now)
+  curl -s --parallel --parallel-max 4 $(for i in 0 1 2 3; do echo "-o $data/out/c$i.bin ${urls[$i]}"; done) 2>/dev/null
+  t1=$(now); parallel_times+=("$(elapsed "$t0" "$t1")")
 
-t0=$(now)
-for i in 0 1 2 3; do curl -s -o "$data/out/s$i.bin" "${urls[$i]}" & done
-wait $(jobs -p | grep -v "^$nginx_pid$") 2>/dev/null || true
-t1=$(now); curl_separate=$(elapsed "$t0" "$t1")
+  t0=$(now)
+  for i in 0 1 2 3; do curl -s -o "$data/out/s$i.bin" "${urls[$i]}" & done
+  wait $(jobs -p | grep -v "^$nginx_pid$") 2>/dev/null || true
+  t1=$(now); separate_times+=("$(elapsed "$t0" "$t1")")
 
-/usr/bin/time -v "$exe" "$data/out" 4 "${urls[@]}" > "$data/shell.out" 2> "$data/shell.time"
-shell=$(cat "$data/shell.out")
-peak_kb=$(grep "Maximum resident set size" "$data/shell.time" | awk '{print $NF}')
-for i in 0 1 2 3; do cmp -s "$data/www/f$i.bin" "$data/out/f$i.bin" || { echo "f$i.bin differs"; exit 1; }; done
+  /usr/bin/time -v "$exe" "$data/out" 4 "${urls[@]}" > "$data/shell.out" 2> "$data/shell.time"
+  shell_times+=("$(cat "$data/shell.out")")
+  kb=$(grep "Maximum resident set size" "$data/shell.time" | awk '{print $NF}')
+  [ "$kb" -gt "$peak_kb" ] && peak_kb=$kb
+  for i in 0 1 2 3; do cmp -s "$data/www/f$i.bin" "$data/out/f$i.bin" || { echo "f$i.bin differs"; exit 1; }; done
+done
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+shell=$(median "${shell_times[@]}")
+curl_parallel=$(median "${parallel_times[@]}")
+curl_separate=$(median "${separate_times[@]}")
 
-echo "four 128 MiB files, parallelism 4, nginx on loopback"
-echo "FileDownloadParallel:              ${shell} s  (peak RSS $((peak_kb / 1024)) MiB)"
-echo "curl --parallel --parallel-max 4:  ${curl_parallel} s"
-echo "four curl processes:               ${curl_separate} s"
+echo "four 128 MiB files, parallelism 4, nginx on loopback, medians of $reps interleaved runs"
+echo "FileDownloadParallel:              ${shell} s  (runs: ${shell_times[*]}; peak RSS $((peak_kb / 1024)) MiB)"
+echo "curl --parallel --parallel-max 4:  ${curl_parallel} s  (runs: ${parallel_times[*]})"
+echo "four curl processes:               ${curl_separate} s  (runs: ${separate_times[*]})"
 python3 -c "print(f'ratio to curl --parallel: {$shell / $curl_parallel:.2f}  ratio to four curls: {$shell / $curl_separate:.2f}')"
 rm -f "$data"/out/*.bin
