@@ -16,26 +16,10 @@ for i in 0 1 2 3; do
   [ -f "$data/www/f$i.bin" ] || head -c $((128 << 20)) /dev/urandom > "$data/www/f$i.bin"
 done
 
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-user=""; [ "$(id -u)" = 0 ] && user="user root;"
-cat > "$data/nginx/nginx.conf" <<CONF
-$user
-daemon off; worker_processes 4; pid $data/nginx/nginx.pid; error_log $data/nginx/error.log;
-events { worker_connections 256; }
-http {
-  access_log off; sendfile on; client_body_temp_path $data/nginx/body; proxy_temp_path $data/nginx/proxy;
-  fastcgi_temp_path $data/nginx/fcgi; uwsgi_temp_path $data/nginx/uwsgi; scgi_temp_path $data/nginx/scgi;
-  server { listen 127.0.0.1:$port; root $data/www; location / { } }
-}
-CONF
-/usr/sbin/nginx -p "$data/nginx" -c "$data/nginx/nginx.conf" -e "$data/nginx/error.log" &
-nginx_pid=$!
-trap 'kill $nginx_pid 2>/dev/null; wait $nginx_pid 2>/dev/null || true' EXIT
-for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; sleep 0.05; done
+source bench/nginx.sh
+start_nginx "$data/www" "$data/nginx"
 
 urls=(); for i in 0 1 2 3; do urls+=("http://127.0.0.1:$port/f$i.bin"); done
-now() { date +%s.%N; }
-elapsed() { python3 -c "print(f'{$2 - $1:.3f}')"; }
 
 # Warm the page cache, so every contender reads the files from memory.
 cat "$data"/www/*.bin > /dev/null

@@ -13,9 +13,11 @@ cmake --build "$build" --target cardshell >/dev/null
 pack=$data/www/Packs/Upgrade/Android/1.0.3_1.0.7.zip
 [ -f "$pack" ] || CARDSHELL_BENCH_DATA=$data bench/upgrade/run.sh "$build" >/dev/null
 
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+boot=$data/boot && rm -rf "$boot"
+source bench/nginx.sh
+start_nginx "$data/www" "$boot/nginx"
 base="http://127.0.0.1:$port"
-boot=$data/boot && rm -rf "$boot" && mkdir -p "$boot/app/resources" "$boot/nginx" "$data/www/cfg" "$data/www/Packs/Lang/Android/en"
+mkdir -p "$boot/app/resources" "$boot/nginx" "$data/www/cfg" "$data/www/Packs/Lang/Android/en"
 printf 'msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n' > "$boot/en.po"
 msgfmt -o "$data/www/Packs/Lang/Android/en/en.mo" "$boot/en.po"
 python3 - "$data" "$base" <<'PY'
@@ -36,21 +38,6 @@ json.dump(cfg, open(os.path.join(data, "boot/app/resources/appconfig.json"), "w"
 m = dict(manifest, resVer="1.0.3", assets=[])
 json.dump(m, open(os.path.join(data, "boot/app/resources/version.json"), "w"))
 PY
-user=""; [ "$(id -u)" = 0 ] && user="user root;"
-cat > "$boot/nginx/nginx.conf" <<CONF
-$user
-daemon off; worker_processes 4; pid $boot/nginx/nginx.pid; error_log $boot/nginx/error.log;
-events { worker_connections 256; }
-http {
-  access_log off; sendfile on; client_body_temp_path $boot/nginx/body; proxy_temp_path $boot/nginx/proxy;
-  fastcgi_temp_path $boot/nginx/fcgi; uwsgi_temp_path $boot/nginx/uwsgi; scgi_temp_path $boot/nginx/scgi;
-  server { listen 127.0.0.1:$port; root $data/www; location / { } }
-}
-CONF
-/usr/sbin/nginx -p "$boot/nginx" -c "$boot/nginx/nginx.conf" -e "$boot/nginx/error.log" &
-nginx_pid=$!
-trap 'kill $nginx_pid 2>/dev/null; wait $nginx_pid 2>/dev/null || true' EXIT
-for _ in $(seq 100); do curl -s -o /dev/null "$base/" && break; sleep 0.05; done
 cat "$pack" > /dev/null
 
 rm -rf "$boot/ref" && mkdir -p "$boot/ref"
