@@ -2,6 +2,11 @@
 
 #include "app/content_server.h"
 #include "app/demo_content.h"
+#include "app/loopback_certificate.h"
+#include "engine/atomic_file.h"
+#include "upgrade/WebRequestCertValidate.h"
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -14,6 +19,26 @@ DemoSetup::DemoSetup() : scratch_("cardshell-demo") {
   server_ = std::make_unique<ContentServer>(std::move(options));
   serverUrl_ = server_->Url("");
   WriteDemoContent(scratch_.path(), serverUrl_);
+  StartReportService();
+}
+
+void DemoSetup::StartReportService() {
+  auto dir = scratch_.path() / "report";
+  auto certificate = MakeLoopbackCertificate();
+  engine::WriteFileAtomically(dir / "cert.pem", certificate.certificatePem);
+  engine::WriteFileAtomically(dir / "key.pem", certificate.privateKeyPem);
+  std::filesystem::permissions(dir / "key.pem",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::create_directories(dir / "www");
+  ContentServerOptions options;
+  options.root = dir / "www";
+  options.tlsCertificate = dir / "cert.pem";
+  options.tlsKey = dir / "key.pem";
+  reportServer_ = std::make_unique<ContentServer>(std::move(options));
+  nlohmann::ordered_json settings;
+  settings["report_host"] = "127.0.0.1:" + std::to_string(reportServer_->port());
+  settings["report_pub_key"] = Runtime::CertificatePublicKeyHex(certificate.certificateDer);
+  engine::WriteFileAtomically(appDir() / "resources" / "build-settings.json", settings.dump(2));
 }
 
 DemoSetup::~DemoSetup() = default;

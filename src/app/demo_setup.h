@@ -26,15 +26,21 @@ class DemoSetup {
   std::filesystem::path appDir() const { return scratch_.path() / "app"; }
   // The server's base address, "http://127.0.0.1:PORT".
   const std::string& serverUrl() const { return serverUrl_; }
-  // The running server, for what it was asked and the reports it received.
+  // The running server, for what it was asked.
   const ContentServer& server() const { return *server_; }
+  // The boot-report service: HTTPS on its own free port with a certificate made at start, pinned
+  // by the app directory's build settings. Holds the reports it received.
+  const ContentServer& reportServer() const { return *reportServer_; }
   // The platform the demo content is made for ("Android"): the upgrade and language packs exist
   // only under its name.
   static const char* platform();
 
  private:
+  void StartReportService();
+
   ScratchDir scratch_;
   std::unique_ptr<ContentServer> server_;
+  std::unique_ptr<ContentServer> reportServer_;
   std::string serverUrl_;
 };
 

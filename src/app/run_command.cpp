@@ -126,6 +126,9 @@ BootResult RunApp(const RunOptions& options) {
   });
   auto end = engine.Run(options.fps, options.timeoutSeconds,
                         [&] { return GameStarted() || autopilot.gaveUpAt().has_value(); });
+  // Reports still on their way (the hand-over's among them) are let finish, briefly.
+  if (end == engine::Engine::RunEnd::Stopped)
+    engine.Run(options.fps, 2, [] { return engine::WebClient::Get().active() == 0; });
   auto opened = engine.app().openedURLs();
   engine::Engine::Reset(engine::EngineOptions{});
   // Servers wait for kept-alive connections when they stop; ours are not needed any more.

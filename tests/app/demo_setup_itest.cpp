@@ -82,6 +82,14 @@ TEST(DemoSetup, BootsThroughARealHotUpdateIntoTheGame) {
   EXPECT_TRUE(asked("GET /version 200"));
   EXPECT_TRUE(asked("GET /Packs/Lang/Android/en/en.mo 200"));
   EXPECT_TRUE(asked("GET /Packs/Upgrade/Android/1.0.0_1.0.1.zip 200"));
+
+  // The four boot reports reached the pinned report service (in flight together, in any order).
+  std::vector<std::string> events;
+  for (const auto& body : demo.reportServer().reports())
+    events.push_back(nlohmann::json::parse(body)["eventName"].get<std::string>());
+  std::sort(events.begin(), events.end());
+  EXPECT_EQ(events, (std::vector<std::string>{"BootUp_Finish", "BootUp_UpgradeFinish", "BootUp_UpgradeStart",
+                                              "BootUp_start"}));
 }
 
 }  // namespace
