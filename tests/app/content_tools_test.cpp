@@ -167,3 +167,23 @@ INSTANTIATE_TEST_SUITE_P(
                                "pack: cannot read"}));
 
 }  // namespace
+
+namespace {
+
+TEST(CrcCommand, PrintsCrcSizeAndPathPerFileAndFailsOnAMissingOne) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "abc.txt", "abc");
+  testsupport::WriteFile(dir / "empty.bin", "");
+  auto ok = apptest::RunTools({"crc", (dir / "abc.txt").string(), (dir / "empty.bin").string()});
+  EXPECT_EQ(ok.exitCode, 0) << ok.err;
+  EXPECT_EQ(ok.out,
+            "3635344512 3 " + (dir / "abc.txt").string() + "\n0 0 " + (dir / "empty.bin").string() + "\n");
+
+  auto missing = apptest::RunTools({"crc", (dir / "abc.txt").string(), (dir / "nope").string()});
+  EXPECT_NE(missing.exitCode, 0);
+  EXPECT_EQ(missing.out, "3635344512 3 " + (dir / "abc.txt").string() + "\n")
+      << "the other files still print";
+  EXPECT_NE(missing.err.find("nope"), std::string::npos) << missing.err;
+}
+
+}  // namespace
