@@ -6,6 +6,7 @@
 namespace app {
 
 std::string ProgressBar::Render(float value, const std::string& text, int width) {
+  if (value == kNoBar) return text;
   value = std::clamp(std::isnan(value) ? 0.0f : value, 0.0f, 1.0f);
   int filled = static_cast<int>(std::lround(value * static_cast<float>(width)));
   std::string bar = "[" + std::string(static_cast<std::size_t>(filled), '#') +
@@ -17,6 +18,7 @@ std::string ProgressBar::Render(float value, const std::string& text, int width)
 
 void ProgressBar::Show(float value, const std::string& text) {
   if (shown_ && value == value_ && text == text_) return;
+  inUse_ = true;
   value_ = value;
   text_ = text;
   Draw();
@@ -26,15 +28,15 @@ void ProgressBar::Print(std::string_view line) {
   Erase();
   std::fwrite(line.data(), 1, line.size(), out_);
   std::fputc('\n', out_);
-  if (value_ >= 0) Draw();
+  if (inUse_) Draw();
 }
 
 void ProgressBar::Finish() {
+  inUse_ = false;
   if (!shown_) return;
   std::fputc('\n', out_);
   std::fflush(out_);
   shown_ = false;
-  value_ = -1;
 }
 
 void ProgressBar::Draw() {

@@ -14,11 +14,15 @@ class ProgressBar {
   ~ProgressBar() { Finish(); }
 
   void Show(float value, const std::string& text);
+  // The text line alone, while the scene shows no bar.
+  void ShowText(const std::string& text) { Show(kNoBar, text); }
   void Print(std::string_view line);
   // Leaves the last bar on its own line.
   void Finish();
 
+  // A value of kNoBar renders the text alone.
   static std::string Render(float value, const std::string& text, int width);
+  static constexpr float kNoBar = -2;
 
  private:
   void Draw();
@@ -26,8 +30,9 @@ class ProgressBar {
 
   std::FILE* out_;
   int width_;
-  bool shown_ = false;
-  float value_ = -1;
+  bool shown_ = false;  // drawn on the terminal right now
+  bool inUse_ = false;  // shown since the last Finish: redrawn after a log line
+  float value_ = 0;
   std::string text_;
 };
 

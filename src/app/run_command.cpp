@@ -68,8 +68,11 @@ std::unique_ptr<LogRoute> RouteLog(const std::string& logFile) {
 void ShowUpgradeProgress(ProgressBar* bar) {
   if (!bar) return;
   for (auto* upgrade : engine::Engine::Get().world().FindObjectsOfType<Runtime::ResUpgrade>()) {
-    if (upgrade->imageProgress && upgrade->textProgressInfo)
+    if (!upgrade->imageProgress || !upgrade->textProgressInfo) continue;
+    if (upgrade->imageProgress->gameObject()->activeInHierarchy())
       bar->Show(upgrade->imageProgress->value(), upgrade->textProgressInfo->text());
+    else
+      bar->ShowText(upgrade->textProgressInfo->text());
   }
 }
 

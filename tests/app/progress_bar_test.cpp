@@ -11,6 +11,7 @@ TEST(ProgressBar, RendersTheFilledShareAndTheText) {
   EXPECT_EQ(ProgressBar::Render(0.5f, "Downloading", 10), "[#####.....]  50% Downloading");
   EXPECT_EQ(ProgressBar::Render(0, "", 4), "[....]   0% ");
   EXPECT_EQ(ProgressBar::Render(1.7f, "x", 4), "[####] 100% x") << "clamped";
+  EXPECT_EQ(ProgressBar::Render(ProgressBar::kNoBar, "Loading language...", 4), "Loading language...");
 }
 
 TEST(ProgressBar, LogLinesClearTheBarAndItIsRedrawnAfter) {
