@@ -7,6 +7,11 @@
 
 namespace app {
 
+UpgradeAutopilot::UpgradeAutopilot(UpdateAnswer onUpdate, int retries)
+    : onUpdate_(onUpdate), retriesLeft_(retries) {}
+
+UpgradeAutopilot::~UpgradeAutopilot() = default;
+
 void UpgradeAutopilot::Tick() {
   if (gaveUpAt_) return;
   AnswerUpdateDialogs();
@@ -38,8 +43,9 @@ void UpgradeAutopilot::AnswerRetryWindows() {
 }
 
 void UpgradeAutopilot::AnswerNativeDialogs() {
-  engine::JavaClass control("com.cardshell.host.HostControl");
-  if (control.CallStatic<int>("openDialogCount") > 0) control.CallStatic<bool>("pressDialogOK");
+  // Looked up once: the check runs every frame.
+  if (!hostControl_) hostControl_ = std::make_unique<engine::JavaClass>("com.cardshell.host.HostControl");
+  if (hostControl_->CallStatic<int>("openDialogCount") > 0) hostControl_->CallStatic<bool>("pressDialogOK");
 }
 
 }  // namespace app

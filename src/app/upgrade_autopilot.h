@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace engine {
+class JavaClass;
+}
 
 namespace app {
 
@@ -13,7 +18,8 @@ enum class UpdateAnswer { Now, Later, Close };
 // (the forced store update) at once. Ticked once per frame.
 class UpgradeAutopilot {
  public:
-  UpgradeAutopilot(UpdateAnswer onUpdate, int retries) : onUpdate_(onUpdate), retriesLeft_(retries) {}
+  UpgradeAutopilot(UpdateAnswer onUpdate, int retries);
+  ~UpgradeAutopilot();
 
   void Tick();
   // The retry window's text once the retries are used up: the boot ends there.
@@ -27,6 +33,7 @@ class UpgradeAutopilot {
   UpdateAnswer onUpdate_;
   int retriesLeft_;
   std::optional<std::string> gaveUpAt_;
+  std::unique_ptr<engine::JavaClass> hostControl_;
 };
 
 }  // namespace app

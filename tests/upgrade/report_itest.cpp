@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include <algorithm>
 #include <cctype>
 
@@ -50,17 +47,12 @@ class ReportTest : public testsupport::EngineTest {
   void WaitForReports() {
     ASSERT_TRUE(testsupport::RunFramesUntil([&] { return engine().scheduler().active() == 0; }));
   }
-  // The POST requests in nginx's access log. nginx writes a request's line only after it has
-  // answered, so a test expecting `atLeast` of them gives the log a moment to catch up.
-  int Posts(int atLeast = 0) const {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (true) {
-      auto log = service_.AccessLog();
-      int count = 0;
-      for (auto at = log.find("POST "); at != std::string::npos; at = log.find("POST ", at + 1)) ++count;
-      if (count >= atLeast || std::chrono::steady_clock::now() > deadline) return count;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+  // The POST requests in nginx's access log (read once settled).
+  int Posts() const {
+    auto log = service_.AccessLog();
+    int count = 0;
+    for (auto at = log.find("POST "); at != std::string::npos; at = log.find("POST ", at + 1)) ++count;
+    return count;
   }
   std::string ReportUrl(const std::string& prefix = "") const {
     return service_.Url(prefix + "/gm/apigm/eventElapseTime/save");
@@ -76,7 +68,7 @@ TEST_F(ReportTest, AFirstStartSendsTheStartEventToThePinnedService) {
   PinnedTo(service_.publicKeyHex());
   upgrade_->ReportBootUpEvent(ResUpgrade::BootUpEventName_Start, 0);
   WaitForReports();
-  EXPECT_EQ(Posts(1), 1);
+  EXPECT_EQ(Posts(), 1);
   EXPECT_TRUE(log_.Texts(LogLevel::Error).empty()) << log_.Texts(LogLevel::Error)[0];
   EXPECT_EQ(log_.Texts(LogLevel::Info),
             std::vector<std::string>{"DoReportBootUpEvent:" + ResUpgrade::ConstructJson("BootUp_start", 0) +
@@ -95,7 +87,7 @@ TEST_F(ReportTest, WithTheSwitchAtZeroNoEventIsSent) {
   engine().settings().SetInt(ResUpgrade::ReportBootUpEvent_SwitchKey, 2);
   upgrade_->ReportBootUpEvent(ResUpgrade::BootUpEventName_Finish, 10);
   WaitForReports();
-  EXPECT_EQ(Posts(1), 1) << "any value of 1 or more turns reporting on";
+  EXPECT_EQ(Posts(), 1) << "any value of 1 or more turns reporting on";
 }
 
 TEST_F(ReportTest, AnAnswerOtherThan200IsLoggedAsAFailureWithItsCode) {
@@ -185,7 +177,7 @@ TEST_F(ReportTest, SeveralReportsMayBeInFlightAtOnce) {
   upgrade_->ReportBootUpEvent(ResUpgrade::BootUpEventName_UpgradeFinish, 200);
   upgrade_->ReportBootUpEvent(ResUpgrade::BootUpEventName_Finish, 300);
   WaitForReports();
-  EXPECT_EQ(Posts(3), 3);
+  EXPECT_EQ(Posts(), 3);
   EXPECT_TRUE(log_.Texts(LogLevel::Error).empty());
 }
 
