@@ -12,6 +12,7 @@
 #include "app/byte_range.h"
 #include "app/served_path.h"
 #include "boot/BuildSettings.h"
+#include "engine/json_parse.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -172,7 +173,7 @@ void ContentServer::TakeReport(const httplib::Request& request, httplib::Respons
 }
 
 std::string ReportLogLine(const std::string& body) {
-  auto document = nlohmann::ordered_json::parse(body, nullptr, false);
+  auto document = engine::ParseJsonOrDiscarded<nlohmann::ordered_json>(body);
   if (!document.is_discarded()) return "report: " + document.dump(-1, ' ', true);
   std::string printable = body;
   for (auto& c : printable)

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/engine.h"
+#include "engine/json_parse.h"
 
 namespace Runtime {
 namespace {
@@ -12,7 +13,7 @@ using nlohmann::json;
 
 json Parse(const std::string& text) {
   try {
-    return json::parse(text);
+    return engine::ParseJson<json>(text);
   } catch (const json::parse_error& e) {
     throw AppConfigError(std::string("not valid JSON: ") + e.what());
   }

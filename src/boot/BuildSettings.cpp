@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "engine/json_parse.h"
 
 namespace Runtime {
 namespace {
@@ -93,7 +94,7 @@ BuildSettings BuildSettings::Load() {
 BuildSettings BuildSettings::FromText(const std::string& text) {
   json document;
   try {
-    document = json::parse(text);
+    document = engine::ParseJson<json>(text);
   } catch (const json::parse_error& e) {
     throw BuildSettingsError(std::string("not valid JSON: ") + e.what());
   }

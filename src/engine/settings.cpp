@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/atomic_file.h"
+#include "engine/json_parse.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -65,7 +66,7 @@ void Settings::Load() {
   std::stringstream text;
   text << in.rdbuf();
   try {
-    auto document = nlohmann::json::parse(text.str());
+    auto document = ParseJson(text.str());
     for (auto& [key, entry] : document.items()) {
       if (entry.contains("int"))
         values_[key] = entry["int"].get<int>();

@@ -5,6 +5,7 @@
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "engine/json_parse.h"
 #include "engine/slider.h"
 #include "engine/text.h"
 
@@ -206,7 +207,7 @@ GameObject* InstantiateResource(std::string_view name, GameObject* parent) {
   if (!text) throw TemplateError("template " + templateName + ": no such resource");
   json tree;
   try {
-    tree = json::parse(*text);
+    tree = ParseJson<json>(*text);
   } catch (const json::parse_error& e) {
     throw TemplateError("template " + templateName + ": not valid JSON: " + e.what());
   }

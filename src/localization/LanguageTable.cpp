@@ -1,12 +1,13 @@
 #include "localization/LanguageTable.h"
 
+#include "engine/json_parse.h"
 #include "localization/BareFileName.h"
 
 namespace Runtime {
 namespace {
 
 nlohmann::json ParseObject(const std::string& text, const char* what) {
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  nlohmann::json parsed = engine::ParseJsonOrDiscarded(text);
   if (parsed.is_discarded()) throw LanguageTableError(std::string(what) + " is not JSON");
   if (!parsed.is_object()) throw LanguageTableError(std::string(what) + " is not a JSON object");
   return parsed;

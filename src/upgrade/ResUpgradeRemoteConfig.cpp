@@ -6,6 +6,7 @@
 
 #include "boot/AppConfiguration.h"
 #include "engine/engine.h"
+#include "engine/json_parse.h"
 #include "engine/log.h"
 #include "engine/web_request.h"
 #include "localization/LocalizationManager.h"
@@ -115,7 +116,7 @@ engine::Routine ResUpgrade::DownloadRemoteConfig() {
     co_return RemoteConfigFailed(error);
   }
   engine::Log::Info(fmt::format("version response:{0}", request->text()));
-  auto document = json::parse(request->text(), nullptr, false);
+  auto document = engine::ParseJsonOrDiscarded<json>(request->text());
   if (document.is_discarded()) co_return RemoteConfigFailed("the document is not valid JSON");
   ApplyRemoteConfig(document);
 }

@@ -1,4 +1,5 @@
 #include "upgrade/VersionInfoObj.h"
+#include "engine/json_parse.h"
 
 #include <stdexcept>
 
@@ -30,7 +31,7 @@ std::vector<AssetObj> ReadAssets(const json& manifest) {
 VersionInfoObj VersionInfoObj::Parse(const std::string& text) {
   json manifest;
   try {
-    manifest = json::parse(text);
+    manifest = engine::ParseJson<json>(text);
   } catch (const json::parse_error& e) {
     throw std::invalid_argument(std::string("not valid JSON: ") + e.what());
   }
