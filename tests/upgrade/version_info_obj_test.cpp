@@ -69,25 +69,25 @@ TEST_P(BrokenManifestTest, IsAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenManifestTest,
-    ::testing::Values(Broken{"", "not valid JSON"}, Broken{"{\"resVer\": \"1.0", "not valid JSON"},
-                      Broken{"<html>502 Bad Gateway</html>", "not valid JSON"},
-                      Broken{"[]", "must be a JSON object"}, Broken{"\"1.0.0\"", "must be a JSON object"},
-                      Broken{R"({"resVer": 103})", "\"resVer\" must be a text"},
-                      Broken{R"({"appVer": null})", "\"appVer\" must be a text"},
-                      Broken{R"({"lowestResVer": ["1"]})", "\"lowestResVer\" must be a text"},
-                      Broken{R"({"sentientResVer": true})", "\"sentientResVer\" must be a text"},
-                      Broken{R"({"assets": {}})", "\"assets\" must be an array"},
-                      Broken{R"({"assets": [{"name": "a"}, 3]})", "\"assets\"[1] must be an object"},
-                      Broken{R"({"assets": [{"name": 1}]})", "\"assets\"[0]: \"name\" must be a text"},
-                      Broken{R"({"assets": [{"crc": -1}]})",
-                             "\"crc\" must be an integer from 0 to 4294967295"},
-                      Broken{R"({"assets": [{"crc": 4294967296}]})", "\"crc\" must be an integer"},
-                      Broken{R"({"assets": [{"crc": "12"}]})", "\"crc\" must be an integer"},
-                      Broken{R"({"assets": [{"crc": 1.5}]})", "\"crc\" must be an integer"},
-                      Broken{R"({"assets": [{"size": 9223372036854775808}]})", "\"size\" must be an integer"},
-                      Broken{R"({"assets": [{"size": 1e3}]})", "\"size\" must be an integer"},
-                      Broken{"{\"resVer\": \"\xff\"}", "not valid JSON"},
-                      Broken{std::string(100000, '[') + std::string(100000, ']'), "must be a JSON object"}));
+    ::testing::Values(
+        Broken{"", "not valid JSON"}, Broken{"{\"resVer\": \"1.0", "not valid JSON"},
+        Broken{"<html>502 Bad Gateway</html>", "not valid JSON"}, Broken{"[]", "must be a JSON object"},
+        Broken{"\"1.0.0\"", "must be a JSON object"},
+        Broken{R"({"resVer": 103})", "\"resVer\" must be a text"},
+        Broken{R"({"appVer": null})", "\"appVer\" must be a text"},
+        Broken{R"({"lowestResVer": ["1"]})", "\"lowestResVer\" must be a text"},
+        Broken{R"({"sentientResVer": true})", "\"sentientResVer\" must be a text"},
+        Broken{R"({"assets": {}})", "\"assets\" must be an array"},
+        Broken{R"({"assets": [{"name": "a"}, 3]})", "\"assets\"[1] must be an object"},
+        Broken{R"({"assets": [{"name": 1}]})", "\"assets\"[0]: \"name\" must be a text"},
+        Broken{R"({"assets": [{"crc": -1}]})", "\"crc\" must be an integer from 0 to 4294967295"},
+        Broken{R"({"assets": [{"crc": 4294967296}]})", "\"crc\" must be an integer"},
+        Broken{R"({"assets": [{"crc": "12"}]})", "\"crc\" must be an integer"},
+        Broken{R"({"assets": [{"crc": 1.5}]})", "\"crc\" must be an integer"},
+        Broken{R"({"assets": [{"size": 9223372036854775808}]})", "\"size\" must be an integer"},
+        Broken{R"({"assets": [{"size": 1e3}]})", "\"size\" must be an integer"},
+        Broken{"{\"resVer\": \"\xff\"}", "not valid JSON"},
+        Broken{std::string(100000, '[') + std::string(100000, ']'), "nesting deeper than 64 levels"}));
 
 TEST(VersionInfoObj, EveryCutOfAManifestReadsOrIsAClearError) {
   std::string whole =
