@@ -1,0 +1,83 @@
+// The engine's per-frame cost with 10,000 live components (1,000 objects of ten, a tenth of them
+// nested), each with an Update and a LateUpdate that touch their own state, against the floor: the
+// same components' virtual calls from a flat vector, with no engine around them.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/object.h"
+
+namespace {
+
+constexpr int kObjects = 1000;
+constexpr int kPerObject = 10;
+
+class Ticker : public engine::Component {
+ public:
+  void Update() override { ++updates_; }
+  void LateUpdate() override { sum_ += updates_; }
+  long sum() const { return sum_; }
+
+ private:
+  long updates_ = 0;
+  long sum_ = 0;
+};
+
+std::vector<Ticker*> Populate() {
+  std::vector<Ticker*> tickers;
+  engine::GameObject* parent = nullptr;
+  for (int i = 0; i < kObjects; ++i) {
+    auto* object = engine::GameObject::Create("object", i % 10 == 9 ? parent : nullptr);
+    parent = object;
+    for (int c = 0; c < kPerObject; ++c) tickers.push_back(object->AddComponent<Ticker>());
+  }
+  return tickers;
+}
+
+engine::Engine& FreshEngine(const std::shared_ptr<engine::ManualClock>& clock) {
+  engine::Log::SetEnabled(false);
+  auto root = std::filesystem::temp_directory_path() / "cardshell-bench-frame";
+  std::filesystem::create_directories(root);
+  engine::EngineOptions options;
+  options.clock = clock;
+  options.persistentDir = root / "persistent";
+  options.shippedDir = root / "shipped";
+  options.resourceDir = root / "resources";
+  return engine::Engine::Reset(options);
+}
+
+void EngineFrame(benchmark::State& state) {
+  auto clock = std::make_shared<engine::ManualClock>();
+  auto& engine = FreshEngine(clock);
+  auto tickers = Populate();
+  engine.RunFrame();  // the Starts
+  for (auto _ : state) {
+    clock->Advance(1.0 / 60);
+    engine.RunFrame();
+  }
+  benchmark::DoNotOptimize(tickers.front()->sum());
+  state.counters["components"] = static_cast<double>(tickers.size());
+}
+
+void VirtualCallFloor(benchmark::State& state) {
+  auto clock = std::make_shared<engine::ManualClock>();
+  FreshEngine(clock);
+  auto tickers = Populate();
+  for (auto _ : state) {
+    for (auto* t : tickers) t->Update();
+    for (auto* t : tickers) t->LateUpdate();
+  }
+  benchmark::DoNotOptimize(tickers.front()->sum());
+  state.counters["components"] = static_cast<double>(tickers.size());
+}
+
+BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(VirtualCallFloor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
