@@ -32,6 +32,9 @@ WebRequest::~WebRequest() {
 
 void WebRequest::setTimeout(double seconds) { transfer_->options().timeoutSeconds = seconds; }
 
+void WebRequest::setStallTimeout(double seconds) { transfer_->options().stallTimeoutSeconds = seconds; }
+void WebRequest::setMaxBodyBytes(std::size_t bytes) { transfer_->options().maxBodyBytes = bytes; }
+
 void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
   transfer_->options().headers.push_back(name + ": " + value);
 }

@@ -7,6 +7,7 @@
 #include "engine/routine.h"
 #include "engine/web_certificate.h"
 #include "engine/web_state.h"
+#include "engine/web_transfer.h"
 
 namespace engine {
 
@@ -25,8 +26,9 @@ class WebTransfer;
 // A POST with a pinned server: WebRequest::Post(url, json, "application/json") and
 // setCertificateHandler(...). Without `co_await`, poll isDone() once per frame instead.
 // Destroying a request that still runs stops it (a stopped routine takes its request with it).
-// Redirects are followed. Construction throws std::invalid_argument for an address that is not
-// an absolute http or https address.
+// The body is capped (kDefaultMaxBodyBytes unless set): a longer one ends the request as a
+// connection error "response body exceeds N bytes". Redirects are followed. Construction throws
+// std::invalid_argument for an address that is not an absolute http or https address.
 class WebRequest {
  public:
   enum class Result {
@@ -45,6 +47,11 @@ class WebRequest {
 
   // Seconds for the whole request on the engine's real-time clock; 0 (the default) waits forever.
   void setTimeout(double seconds);
+  // Seconds without body data after which the request ends as timed out, with the error text
+  // "no data received for N seconds"; 0 (the default) waits forever.
+  void setStallTimeout(double seconds);
+  // The largest body kept; more ends the request with an error.
+  void setMaxBodyBytes(std::size_t bytes);
   void SetRequestHeader(const std::string& name, const std::string& value);
   void setCertificateHandler(std::shared_ptr<CertificateHandler> handler);
 
@@ -55,7 +62,8 @@ class WebRequest {
   bool isDone() const;
   Result result() const;
   // Empty on success; libcurl's text for a connection error, the status line ("HTTP/1.1 404
-  // Not Found") for a protocol error, "Request timeout" or "Request aborted".
+  // Not Found") for a protocol error, "Request timeout", "no data received for N seconds",
+  // "response body exceeds N bytes" or "Request aborted".
   std::string error() const;
   long responseCode() const;  // 0 when no response arrived
   const std::string& text() const;

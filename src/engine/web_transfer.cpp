@@ -4,6 +4,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -123,6 +125,7 @@ void WebTransfer::Start() {
   Configure();
   state_ = WebRequestState::Queued;
   startedAt_ = Engine::Get().time().realtimeSinceStartup();
+  lastDataAt_ = startedAt_;
   WebClient::Get().Add(shared_from_this());
 }
 
@@ -154,6 +157,11 @@ void WebTransfer::OnDone(int curlCode) {
   if (ended()) return;
   auto code = static_cast<CURLcode>(curlCode);
   if (code == CURLE_OK) return End(WebRequestState::Finished);
+  if (bodyTooLarge_) {
+    error_ = WebTransferError{fmt::format("response body exceeds {0} bytes", options_.maxBodyBytes),
+                              "the body was refused at its size cap"};
+    return End(WebRequestState::Error);
+  }
   std::string message = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code);
   error_ = WebTransferError{message, "curl error " + std::to_string(code) + ": " + curl_easy_strerror(code)};
   // The total time-out is the shell's own, so libcurl's time-out can only be the connect one.
@@ -166,12 +174,25 @@ void WebTransfer::Call(const std::function<void()>& callback) {
   copy();
 }
 
-void WebTransfer::Service(double now) {
-  if (reported_) return;
-  if (!ended() && options_.timeoutSeconds > 0 && now - startedAt_ >= options_.timeoutSeconds) {
+void WebTransfer::CheckTimeOuts(double now) {
+  if (received_ != lastDataReceived_) {
+    lastDataReceived_ = received_;
+    lastDataAt_ = now;
+  }
+  if (ended()) return;
+  if (options_.timeoutSeconds > 0 && now - startedAt_ >= options_.timeoutSeconds) {
     End(WebRequestState::TimedOut);
     error_ = WebTransferError{"Request timeout", "no complete response within the time-out"};
+  } else if (options_.stallTimeoutSeconds > 0 && now - lastDataAt_ >= options_.stallTimeoutSeconds) {
+    End(WebRequestState::TimedOut);
+    error_ = WebTransferError{fmt::format("no data received for {0:g} seconds", options_.stallTimeoutSeconds),
+                              "the response stalled"};
   }
+}
+
+void WebTransfer::Service(double now) {
+  if (reported_) return;
+  CheckTimeOuts(now);
   auto self = shared_from_this();
   if (received_ != reportedReceived_) {
     reportedReceived_ = received_;
@@ -201,6 +222,10 @@ std::size_t WebTransfer::WriteBody(char* data, std::size_t size, std::size_t cou
 
 std::size_t WebTransfer::Write(const char* data, std::size_t length) {
   if (options_.fragmentSize == 0) {
+    if (length > options_.maxBodyBytes - body_.size()) {
+      bodyTooLarge_ = true;
+      return 0;  // libcurl ends the transfer; OnDone names the cause
+    }
     body_.append(data, length);
     received_ += static_cast<std::int64_t>(length);
     return length;

@@ -18,6 +18,9 @@ struct curl_slist;
 
 namespace engine {
 
+// The largest response body a transfer keeps in memory unless its owner sets another cap.
+inline constexpr std::size_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;
+
 // What a transfer asks for. Set before Start.
 struct WebTransferOptions {
   std::string method = "GET";
@@ -25,8 +28,10 @@ struct WebTransferOptions {
   std::vector<std::string> headers;  // "Name: value"
   double timeoutSeconds = 0;         // whole request, on the engine's real-time clock; 0: none
   double connectTimeoutSeconds = 0;  // connection set-up, measured by libcurl; 0: its default
-  bool keepAlive = true;             // leave the connection open for the next request
-  std::size_t fragmentSize = 0;      // > 0: the body is handed over in fragments of this size
+  double stallTimeoutSeconds = 0;    // longest time without body data, on the real-time clock; 0: none
+  std::size_t maxBodyBytes = kDefaultMaxBodyBytes;  // a body kept in memory fails past this size
+  bool keepAlive = true;                            // leave the connection open for the next request
+  std::size_t fragmentSize = 0;                     // > 0: the body is handed over in fragments of this size
   std::shared_ptr<CertificateHandler> certificateHandler;
 };
 
@@ -82,6 +87,7 @@ class WebTransfer : public std::enable_shared_from_this<WebTransfer> {
   static std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* self);
   static int SetUpTls(CURL* easy, void* sslContext, void* self);
   std::size_t Write(const char* data, std::size_t length);
+  void CheckTimeOuts(double now);
   void Header(std::string line);
   void Configure();
   void End(WebRequestState state);
@@ -103,9 +109,12 @@ class WebTransfer : public std::enable_shared_from_this<WebTransfer> {
   bool paused_ = false;
   bool detached_ = false;
   bool reported_ = false;
+  bool bodyTooLarge_ = false;
   std::int64_t received_ = 0;
   std::int64_t reportedReceived_ = 0;
   double startedAt_ = 0;
+  std::int64_t lastDataReceived_ = 0;
+  double lastDataAt_ = 0;
 };
 
 }  // namespace engine

@@ -55,6 +55,10 @@ void DeleteDownloadedContent(const std::string& downloadedJson) {
   ResourceModule::DelFile(downloadedJson);
 }
 
+// The fetch has no total time-out; a server that stops sending would hold the boot for ever, so
+// it ends after this long without data, as the pack download's stall check does.
+constexpr double kFetchStallSeconds = 15;
+
 void FetchFailed(const std::string& error, long code) {
   S().hasError = true;
   Log::Info("CheckVersion " + error + " Code: " + std::to_string(code));
@@ -65,6 +69,7 @@ engine::Routine FetchRemoteVersionInfo(std::string versionUrl) {
   std::optional<engine::WebRequest> request;
   try {
     request.emplace(engine::WebRequest::Get(versionUrl));
+    request->setStallTimeout(kFetchStallSeconds);
   } catch (const std::invalid_argument& e) {
     // Not an http(s) address (an empty upgrade address list, say): a failed fetch.
     FetchFailed(e.what(), 0);

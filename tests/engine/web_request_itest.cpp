@@ -77,6 +77,76 @@ TEST_F(WebRequestTest, TimeOutFollowsTheEngineClock) {
   EXPECT_EQ(request.state(), WebRequestState::TimedOut);
 }
 
+// A body kept in memory is held to a cap: at the cap it is whole, one byte past it the request
+// fails with the cap in its error and keeps no more than the cap.
+TEST_F(WebRequestTest, ABodyPastItsCapFailsTheRequest) {
+  struct Case {
+    std::size_t length;
+    std::size_t cap;  // 0: the default
+    bool fits;
+  };
+  for (const Case& c : {Case{1000, 1000, true}, Case{1001, 1000, false}, Case{kDefaultMaxBodyBytes, 0, true},
+                        Case{kDefaultMaxBodyBytes + 1, 0, false}}) {
+    SCOPED_TRACE(c.length);
+    std::size_t cap = c.cap ? c.cap : kDefaultMaxBodyBytes;
+    testsupport::FaultServer server(std::string(c.length, 'b'),
+                                    testsupport::FaultServer::Mode::FullBodyForRange);
+    auto request = WebRequest::Get(server.Url("/document"));
+    if (c.cap) request.setMaxBodyBytes(c.cap);
+    Finish(request);
+    if (c.fits) {
+      EXPECT_EQ(request.result(), Result::Success) << request.error();
+      EXPECT_EQ(request.text().size(), c.length);
+    } else {
+      EXPECT_EQ(request.result(), Result::ConnectionError);
+      EXPECT_EQ(request.error(), "response body exceeds " + std::to_string(cap) + " bytes");
+      EXPECT_LE(request.text().size(), cap);
+    }
+  }
+}
+
+TEST_F(WebRequestTest, AnEndlessBodyEndsAtTheDefaultCap) {
+  testsupport::FaultServer server(std::string(256 * 1024, 'e'), testsupport::FaultServer::Mode::Endless);
+  auto request = WebRequest::Get(server.Url("/version"));
+  request.setTimeout(30);
+  Finish(request);
+  EXPECT_EQ(request.state(), WebRequestState::Error);
+  EXPECT_EQ(request.error(), "response body exceeds " + std::to_string(kDefaultMaxBodyBytes) + " bytes");
+  EXPECT_LE(request.text().size(), kDefaultMaxBodyBytes);
+}
+
+// The stall time-out counts engine real time from the last body data, not from the start.
+TEST_F(WebRequestTest, StallTimeOutFollowsTheLastData) {
+  testsupport::FaultServer server("0123456789", testsupport::FaultServer::Mode::StallAfter, 2);
+  auto request = WebRequest::Get(server.Url("/version"));
+  request.setStallTimeout(15);
+  request.Send();
+  ASSERT_TRUE(testsupport::RunFramesUntil([&] { return request.downloadedBytes() == 2; }));
+  Frame(14.5);
+  EXPECT_FALSE(request.isDone());
+  Frame(0.5);
+  ASSERT_TRUE(request.isDone());
+  EXPECT_EQ(request.state(), WebRequestState::TimedOut);
+  EXPECT_EQ(request.result(), Result::ConnectionError);
+  EXPECT_EQ(request.error(), "no data received for 15 seconds");
+}
+
+TEST_F(WebRequestTest, DataArrivingKeepsTheStallTimeOutAway) {
+  const std::string body = "01234567";
+  testsupport::FaultServer server(body, testsupport::FaultServer::Mode::SlowBody, 1, 0.05);
+  auto request = WebRequest::Get(server.Url("/version"));
+  request.setStallTimeout(15);
+  request.Send();
+  for (std::size_t bytes = 1; bytes <= body.size(); ++bytes) {
+    ASSERT_TRUE(testsupport::RunFramesUntil(
+        [&] { return request.downloadedBytes() >= static_cast<std::int64_t>(bytes) || request.isDone(); }));
+    Frame(10);  // 80 seconds in all, never 15 without data
+  }
+  ASSERT_TRUE(testsupport::RunFramesUntil([&] { return request.isDone(); }));
+  EXPECT_EQ(request.result(), Result::Success) << request.error();
+  EXPECT_EQ(request.text(), body);
+}
+
 TEST_F(WebRequestTest, PostSendsBodyAndContentType) {
   testsupport::FaultServer server("saved", testsupport::FaultServer::Mode::FullBodyForRange);
   auto request =

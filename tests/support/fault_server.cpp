@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace testsupport {
@@ -104,8 +105,10 @@ void FaultServer::Serve(int connection) {
       std::lock_guard lock(mutex_);
       requests_.push_back(head);
     }
-    std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                         std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n";
+    std::string length =
+        mode_ == Mode::Endless ? "" : "Content-Length: " + std::to_string(body_.size()) + "\r\n";
+    std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n" + length +
+                         "Connection: close\r\n\r\n";
     SendAll(connection, answer.data(), answer.size());
     std::size_t first = std::min(bytes_, body_.size());
     switch (mode_) {
@@ -125,9 +128,27 @@ void FaultServer::Serve(int connection) {
           SendAll(connection, body_.data() + at,
                   std::min(std::max<std::size_t>(bytes_, 1), body_.size() - at));
         break;
+      case Mode::Endless:
+        SendForever(connection);
+        break;
     }
   }
   close(connection);
+}
+
+// Never blocks in a send: a client that stops reading must not keep the server from stopping.
+void FaultServer::SendForever(int connection) const {
+  const std::string body = body_.empty() ? std::string("x") : body_;
+  const std::size_t piece = bytes_ == 0 ? body.size() : bytes_;
+  for (std::size_t at = 0; Pause(delaySeconds_);) {
+    pollfd fds[2] = {{connection, POLLOUT, 0}, {wake_[0], POLLIN, 0}};
+    poll(fds, 2, -1);
+    if (stopping_ || (fds[0].revents & (POLLERR | POLLHUP))) return;
+    std::size_t length = std::min(piece, body.size() - at);
+    ssize_t sent = send(connection, body.data() + at, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return;
+    if (sent > 0) at = (at + static_cast<std::size_t>(sent)) % body.size();
+  }
 }
 
 }  // namespace testsupport

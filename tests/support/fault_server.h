@@ -16,13 +16,16 @@ namespace testsupport {
 //                     stays open until the server stops)
 //   DropAfter         a 200 announcing the whole body, `bytes` of it, then the connection closes
 //   SlowBody          a 200 with the whole body in pieces of `bytes`, `delaySeconds` apart
+//   Endless           a 200 without a length whose body never ends: `body` over and over in pieces
+//                     of `bytes` (all of it when 0), `delaySeconds` apart (0: back to back), until
+//                     the client goes away or the server stops
 // Each connection is served on its own thread; requests() gives the requests received (head and body).
 //
 //   testsupport::FaultServer server("0123456789", testsupport::FaultServer::Mode::DropAfter, 4);
 //   Fetch(server.Url("/file"));
 class FaultServer {
  public:
-  enum class Mode { FullBodyForRange, StallAfter, DropAfter, SlowBody };
+  enum class Mode { FullBodyForRange, StallAfter, DropAfter, SlowBody, Endless };
 
   FaultServer(std::string body, Mode mode, std::size_t bytes = 0, double delaySeconds = 0.01);
   ~FaultServer();
@@ -36,6 +39,7 @@ class FaultServer {
  private:
   void Accept();
   void Serve(int connection);
+  void SendForever(int connection) const;
   // Sleeps up to `seconds`; false when the server is stopping.
   bool Pause(double seconds) const;
 

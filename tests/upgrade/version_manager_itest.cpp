@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/web_transfer.h"
+#include "support/fault_server.h"
 #include "support/network_frames.h"
 #include "support/nginx.h"
 #include "support/ports.h"
@@ -76,6 +78,30 @@ TEST_F(VersionFetchTest, ABrokenManifestFailsAndIsFetchedAgainOnTheNextCheck) {
   EXPECT_FALSE(VersionManager::HasError());
   EXPECT_TRUE(VersionManager::HasNewResVersion());
   EXPECT_EQ(VersionManager::remoteVersionInfo()->resVer, "1.0.8");
+}
+
+// No time-out of its own, but 15 seconds of the engine's time without data fail the fetch.
+TEST_F(VersionFetchTest, AManifestThatStopsMidBodyFailsAfterFifteenSecondsWithoutData) {
+  testsupport::FaultServer server(Manifest("1.0.7"), testsupport::FaultServer::Mode::StallAfter, 10);
+  auto handle = host_->StartCoroutine(VersionManager::CheckVersion(server.Url("/Android/version.json")));
+  ASSERT_TRUE(testsupport::RunFramesUntil([&] { return server.requests().size() == 1; }));
+  testsupport::RunFramesUntil([] { return false; }, 0.2);  // the first bytes come in
+  Frame(14.5);
+  EXPECT_FALSE(handle.IsDone());
+  Frame(0.5);
+  ASSERT_TRUE(testsupport::RunFramesUntil([&] { return handle.IsDone(); }));
+  EXPECT_TRUE(VersionManager::HasError());
+  EXPECT_TRUE(log_.Contains("CheckVersion no data received for 15 seconds Code: 200"));
+  EXPECT_EQ(VersionManager::remoteVersionInfo(), nullptr);
+}
+
+TEST_F(VersionFetchTest, AnEndlessManifestIsAFailedFetch) {
+  testsupport::FaultServer server(std::string(256 * 1024, ' '), testsupport::FaultServer::Mode::Endless);
+  Check(server.Url("/Android/version.json"));
+  EXPECT_TRUE(VersionManager::HasError());
+  EXPECT_TRUE(log_.Contains("CheckVersion response body exceeds " +
+                            std::to_string(engine::kDefaultMaxBodyBytes) + " bytes Code: 200"));
+  EXPECT_TRUE(VersionManager::remoteVersionInfoJsonStr.empty());
 }
 
 }  // namespace
