@@ -2,22 +2,30 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace app {
 namespace {
 
+// A decimal number that fits 64 bits, or nothing.
 std::optional<std::uint64_t> Number(const std::string& text) {
-  if (text.empty() || text.size() > 19 ||
-      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
-    return std::nullopt;
-  return std::stoull(text);
+  std::uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool StartsWithUnit(const std::string& header, const std::string& unit) {
+  return header.size() >= unit.size() &&
+         std::equal(unit.begin(), unit.end(), header.begin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 }  // namespace
 
 RangeAnswer AnswerRange(const std::string& header, std::uint64_t size) {
   const std::string unit = "bytes=";
-  if (!header.starts_with(unit)) return {};
+  if (!StartsWithUnit(header, unit)) return {};
   auto spec = header.substr(unit.size());
   auto dash = spec.find('-');
   if (dash == std::string::npos || spec.find(',') != std::string::npos) return {};
@@ -33,8 +41,8 @@ RangeAnswer AnswerRange(const std::string& header, std::uint64_t size) {
   }
   auto first = Number(firstText);
   auto last = lastText.empty() ? std::optional<std::uint64_t>(UINT64_MAX) : Number(lastText);
-  if (!first || !last) return {};
-  if (*first > *last || *first >= size) return unsatisfiable;
+  if (!first || !last || *first > *last) return {};
+  if (*first >= size) return unsatisfiable;
   return {RangeAnswer::Kind::Part, {*first, std::min(*last, size - 1) - *first + 1}};
 }
 

@@ -19,9 +19,10 @@ struct RangeAnswer {
   ByteRange range;
 };
 
-// Single ranges "bytes=A-B", "bytes=A-" and "bytes=-N" are served; an end past the file is cut
-// to it. A header that is not one byte range (several ranges, another unit) is ignored, as
-// servers may, and the whole file is sent.
+// Single ranges "bytes=A-B", "bytes=A-" and "bytes=-N" are served (the unit in any case); an end
+// past the file is cut to it, a start past it is unsatisfiable. A header that is not one valid
+// byte range (several ranges, another unit, bad syntax, an end before the start, a number past 64
+// bits) is ignored, as servers may, and the whole file is sent.
 RangeAnswer AnswerRange(const std::string& header, std::uint64_t size);
 
 }  // namespace app

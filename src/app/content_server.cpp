@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/byte_range.h"
+#include "app/http_server.h"
 #include "app/served_path.h"
 #include "boot/BuildSettings.h"
 #include "engine/json_parse.h"
@@ -30,22 +31,10 @@ std::string ContentType(const fs::path& file) {
   return found == types.end() ? "application/octet-stream" : found->second;
 }
 
-// The library would cut the body of every answer to the request's range on its own, also of a
-// 416 or a 404; ranges are answered here instead, so its copy of them is emptied. The request
-// object belongs to the connection's thread and is not itself const.
-void TakeOverRanges(const httplib::Request& request) {
-  const_cast<httplib::Request&>(request).ranges.clear();
-}
-
-std::unique_ptr<httplib::Server> MakeServer(const ContentServerOptions& options) {
-  if (options.tlsCertificate.empty() != options.tlsKey.empty())
-    throw std::runtime_error("a TLS certificate and its key go together");
-  if (options.tlsCertificate.empty()) return std::make_unique<httplib::Server>();
-  auto server = std::make_unique<httplib::SSLServer>(options.tlsCertificate.c_str(), options.tlsKey.c_str());
-  if (!server->is_valid())
-    throw std::runtime_error("cannot use the TLS certificate " + options.tlsCertificate.string() +
-                             " with key " + options.tlsKey.string());
-  return server;
+std::unique_ptr<HttpServer> MakeServer(const ContentServerOptions& options) {
+  return std::make_unique<HttpServer>(HttpServer::Options{.headerDeadline = options.headerDeadline,
+                                                          .tlsCertificate = options.tlsCertificate,
+                                                          .tlsKey = options.tlsKey});
 }
 
 fs::path CanonicalRoot(const fs::path& root) {
@@ -93,10 +82,7 @@ ContentServer::ContentServer(ContentServerOptions options)
     std::lock_guard lock(mutex_);
     Record(requests_, request.method + " " + request.path + " " + std::to_string(response.status));
   });
-  if (options_.port == 0)
-    port_ = server_->bind_to_any_port(options_.host);
-  else if (server_->bind_to_port(options_.host, options_.port))
-    port_ = options_.port;
+  port_ = server_->Bind(options_.host, options_.port);
   if (port_ <= 0)
     throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
   thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -132,7 +118,6 @@ void ContentServer::Record(std::deque<std::string>& lines, std::string line) {
 }
 
 void ContentServer::ServeFile(const httplib::Request& request, httplib::Response& response) const {
-  TakeOverRanges(request);
   auto file = ServedPath(root_, request.path);
   std::error_code error;
   auto size = file ? fs::file_size(*file, error) : 0;
@@ -162,7 +147,6 @@ void ContentServer::ServeFile(const httplib::Request& request, httplib::Response
 }
 
 void ContentServer::TakeReport(const httplib::Request& request, httplib::Response& response) {
-  TakeOverRanges(request);
   {
     std::lock_guard lock(mutex_);
     Record(reports_, request.body);

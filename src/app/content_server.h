@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -11,12 +12,13 @@
 #include <vector>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace app {
+
+class HttpServer;
 
 struct ContentServerOptions {
   std::filesystem::path root{};  // the directory served
@@ -27,6 +29,8 @@ struct ContentServerOptions {
   std::filesystem::path tlsKey{};          // PEM, unencrypted
   // Called with each boot report's body, on one of the server's threads.
   std::function<void(const std::string& body)> onReport{};
+  // The time a client has to send a whole request head, however slowly its bytes come.
+  std::chrono::milliseconds headerDeadline = std::chrono::seconds(10);
 };
 
 // A content server for apps under test and for the demo: serves the files below `root` (GET and
@@ -65,7 +69,7 @@ class ContentServer {
 
   ContentServerOptions options_;
   std::filesystem::path root_;  // canonical
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<HttpServer> server_;
   std::thread thread_;
   int port_ = 0;
   mutable std::mutex mutex_;

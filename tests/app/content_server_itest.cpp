@@ -3,8 +3,19 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "engine/log.h"
 #include "support/engine_fixture.h"
@@ -28,6 +39,73 @@ std::string RandomBytes(std::size_t size) {
   std::string bytes(size, '\0');
   for (auto& byte : bytes) byte = static_cast<char>(random());
   return bytes;
+}
+
+// A client socket on 127.0.0.1 that writes and reads raw bytes, for requests no HTTP library sends.
+class RawClient {
+ public:
+  explicit RawClient(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+      throw std::runtime_error("cannot connect to port " + std::to_string(port));
+  }
+  ~RawClient() { close(socket_); }
+  RawClient(const RawClient&) = delete;
+  RawClient& operator=(const RawClient&) = delete;
+
+  bool Send(const std::string& bytes) {
+    return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
+  // True once the server has closed the connection; waits up to `timeout` for it.
+  bool ClosedWithin(std::chrono::milliseconds timeout) {
+    pollfd entry{socket_, POLLIN, 0};
+    if (poll(&entry, 1, static_cast<int>(timeout.count())) <= 0) return false;
+    char byte;
+    return recv(socket_, &byte, 1, MSG_DONTWAIT) <= 0;
+  }
+  // Everything the server sends until it closes the connection (or 5 s pass).
+  std::string ReadAll() {
+    std::string bytes;
+    char buffer[4096];
+    pollfd entry{socket_, POLLIN, 0};
+    while (poll(&entry, 1, 5000) > 0) {
+      auto got = recv(socket_, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+  }
+
+ private:
+  int socket_;
+};
+
+struct RawAnswer {
+  int status = 0;
+  std::string contentRange;
+  std::string body;
+};
+
+// One request sent as raw bytes, its answer cut into status, Content-Range and body.
+RawAnswer Exchange(int port, const std::string& request) {
+  RawClient client(port);
+  client.Send(request);
+  auto bytes = client.ReadAll();
+  RawAnswer answer;
+  auto headEnd = bytes.find("\r\n\r\n");
+  if (bytes.size() < 12 || headEnd == std::string::npos) return answer;
+  answer.status = std::stoi(bytes.substr(9, 3));
+  auto head = bytes.substr(0, headEnd + 2);
+  auto field = head.find("\r\nContent-Range: ");
+  if (field != std::string::npos) {
+    auto value = field + 17;
+    answer.contentRange = head.substr(value, head.find("\r\n", value) - value);
+  }
+  answer.body = bytes.substr(headEnd + 4);
+  return answer;
 }
 
 class ContentServerTest : public ::testing::Test {
@@ -65,7 +143,7 @@ TEST_F(ContentServerTest, AnswersRangesAsAFileServerDoes) {
            Case{"bytes=5-100", 206, "56789", "bytes 5-9/10"},
            Case{"bytes=0-0", 206, "0", "bytes 0-0/10"},
            Case{"bytes=10-", 416, "", "bytes */10"},
-           Case{"bytes=6-2", 416, "", ""},  // refused while the request is read
+           Case{"bytes=6-2", 200, "0123456789", ""},  // not a range: ignored
            Case{"bytes=0-1,4-5", 200, "0123456789", ""},
        }) {
     auto result = Get("/digits.txt", range);
@@ -138,6 +216,107 @@ TEST_F(ContentServerTest, TakesReportsAndKeepsThem) {
   auto requests = server_.requests();
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests.front(), std::string("POST ") + kReportPath + " 200");
+}
+
+TEST_F(ContentServerTest, RangesItCannotReadAreIgnoredAndTheWholeFileSent) {
+  struct Case {
+    std::string rangeFields;
+    int status;
+    std::string body;
+    std::string contentRange;
+  };
+  const std::string whole = "0123456789";
+  for (const auto& [fields, status, body, contentRange] : {
+           Case{"Range: items=0-3\r\n", 200, whole, ""},
+           Case{"Range: bytes=abc\r\n", 200, whole, ""},
+           Case{"Range: bytes=2-5x\r\n", 200, whole, ""},
+           Case{"Range: bytes=2\r\n", 200, whole, ""},
+           Case{"Range: bytes = 2-5\r\n", 200, whole, ""},
+           Case{"Range: bytes=99999999999999999999-\r\n", 200, whole, ""},
+           Case{"Range: bytes=0-99999999999999999999\r\n", 200, whole, ""},
+           Case{"Range: bytes=-99999999999999999999\r\n", 200, whole, ""},
+           Case{"Range: bytes=6-2\r\n", 200, whole, ""},
+           Case{"Range: bytes=0-1\r\nRange: bytes=4-5\r\n", 200, whole, ""},
+           Case{"Range: bytes=" + std::string(4000, '9') + "-\r\n", 200, whole, ""},
+           Case{"Range: bytes=" + std::string(6000, ',') + "\r\n", 200, whole, ""},
+           Case{"Range: Bytes=2-5\r\n", 206, "2345", "bytes 2-5/10"},
+           Case{"range:bytes=2-5\r\nX-After: 1\r\n", 206, "2345", "bytes 2-5/10"},
+           Case{"Range: bytes=10-\r\n", 416, "", "bytes */10"},
+           Case{"Range: bytes=-0\r\n", 416, "", "bytes */10"},
+           Case{"Range: bytes=18446744073709551615-\r\n", 416, "", "bytes */10"},
+       }) {
+    auto answer = Exchange(server_.port(), "GET /digits.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n" + fields +
+                                               "Connection: close\r\n\r\n");
+    auto shown = fields.substr(0, 60);
+    EXPECT_EQ(answer.status, status) << shown;
+    EXPECT_EQ(answer.body, body) << shown;
+    EXPECT_EQ(answer.contentRange, contentRange) << shown;
+  }
+}
+
+TEST(ContentServerReports, ADeeplyNestedReportIsAnsweredAndTheServerStaysUp) {
+  testsupport::TempDir root;
+  WriteFile(root / "digits.txt", "0123456789");
+  std::atomic<std::size_t> logged{0};
+  ContentServer server({.root = root.path(),
+                        .onReport = [&](const std::string& body) { logged = ReportLogLine(body).size(); }});
+  const std::size_t depth = ContentServer::kMaxReportBytes / 2;
+  std::string nested = std::string(depth, '[') + std::string(depth, ']');
+  httplib::Client client("127.0.0.1", server.port());
+  auto answer = client.Post(kReportPath, nested, "application/json");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 200);
+  EXPECT_EQ(logged, std::string("report: ").size() + nested.size()) << "logged as text, not walked";
+  auto after = client.Get("/digits.txt");
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->body, "0123456789");
+}
+
+class ContentServerSlowClients : public ::testing::Test {
+ protected:
+  ContentServerSlowClients() { WriteFile(root_ / "digits.txt", "0123456789"); }
+  static constexpr const char* kPartialHead = "GET /digits.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  testsupport::TempDir root_;
+};
+
+TEST_F(ContentServerSlowClients, OthersAreServedWhileSlowHeadsWait) {
+  ContentServer server({.root = root_.path(), .headerDeadline = std::chrono::seconds(5)});
+  // More slow clients than the library's own pool has threads (one a core, at least 8).
+  std::vector<std::unique_ptr<RawClient>> slow;
+  for (unsigned i = 0; i < std::max(8u, std::thread::hardware_concurrency()) + 8; ++i) {
+    slow.push_back(std::make_unique<RawClient>(server.port()));
+    ASSERT_TRUE(slow.back()->Send(kPartialHead));
+  }
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_read_timeout(2);
+  auto result = client.Get("/digits.txt");
+  ASSERT_TRUE(result) << "a normal client is not kept waiting behind slow ones";
+  EXPECT_EQ(result->body, "0123456789");
+  for (auto& each : slow)
+    EXPECT_FALSE(each->ClosedWithin(std::chrono::milliseconds(0))) << "the slow ones still have their time";
+}
+
+TEST_F(ContentServerSlowClients, AHeadNotInByTheDeadlineEndsTheConnection) {
+  using namespace std::chrono_literals;
+  ContentServer server({.root = root_.path(), .headerDeadline = 1s});
+  RawClient silent(server.port());
+  RawClient trickling(server.port());
+  std::string head = std::string(kPartialHead) + "X-Padding: " + std::string(200, 'a');
+  auto start = std::chrono::steady_clock::now();
+  bool closed = false;
+  for (std::size_t i = 0; i < head.size() && !closed; ++i) {  // a byte every 50 ms, each read in time
+    trickling.Send(head.substr(i, 1));
+    closed = trickling.ClosedWithin(50ms);
+  }
+  auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(closed) << "however slowly the bytes come, the head has one deadline";
+  EXPECT_GE(elapsed, 900ms);
+  EXPECT_LT(elapsed, 4s);
+  EXPECT_TRUE(silent.ClosedWithin(1s)) << "a client that sends nothing has the same deadline";
+  httplib::Client client("127.0.0.1", server.port());
+  auto result = client.Get("/digits.txt");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
 }
 
 TEST(ContentServer, RefusesWhatItCannotServe) {
