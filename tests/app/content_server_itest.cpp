@@ -254,6 +254,20 @@ TEST_F(ContentServerTest, RangesItCannotReadAreIgnoredAndTheWholeFileSent) {
   }
 }
 
+TEST_F(ContentServerTest, AnswersRequestsSentTogetherOnOneConnectionInOrder) {
+  RawClient client(server_.port());
+  client.Send(
+      "GET /digits.txt HTTP/1.1\r\nHost: a\r\nRange: bytes=1-2\r\n\r\n"
+      "POST /gm/apigm/eventElapseTime/save HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\n\r\n{}"
+      "GET /digits.txt HTTP/1.1\r\nHost: a\r\nRange: items=1-2\r\nConnection: close\r\n\r\n");
+  auto bytes = client.ReadAll();
+  EXPECT_TRUE(bytes.starts_with("HTTP/1.1 206")) << bytes;
+  EXPECT_NE(bytes.find("\r\n\r\n12HTTP/1.1 200"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\r\n\r\n{}HTTP/1.1 200"), std::string::npos) << bytes;
+  EXPECT_TRUE(bytes.ends_with("\r\n\r\n0123456789")) << bytes;
+  EXPECT_EQ(server_.reports(), std::vector<std::string>{"{}"});
+}
+
 TEST(ContentServerReports, ADeeplyNestedReportIsAnsweredAndTheServerStaysUp) {
   testsupport::TempDir root;
   WriteFile(root / "digits.txt", "0123456789");

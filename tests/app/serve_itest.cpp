@@ -1,11 +1,13 @@
 // `cardshell serve` as a user runs it: the address on its first line, ranges, the report endpoint
 // printing each report, a clean stop on SIGTERM.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "hot_update_content.h"
@@ -18,6 +20,7 @@ TEST(CardshellServe, ServesRangesAndPrintsReportsUntilStopped) {
   testsupport::WriteFile(dir / "www/Packs/a.bin", "0123456789");
   int out[2];
   ASSERT_EQ(pipe(out), 0);
+  fcntl(out[1], F_SETPIPE_SZ, 1 << 20);  // room for a 64 KB report line while curl waits for its answer
   pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], 1);
@@ -45,6 +48,29 @@ TEST(CardshellServe, ServesRangesAndPrintsReportsUntilStopped) {
             "200");
   ASSERT_NE(fgets(line, sizeof line, lines), nullptr);
   EXPECT_NE(std::string(line).find("BootUp_start"), std::string::npos) << line;
+
+  // Ranges it cannot read are ignored, as curl expects of a file server; one past the end says why.
+  for (const auto* range : {"items=0-3", "bytes=abc", "bytes=99999999999999999999-"})
+    EXPECT_EQ(apptest::Capture("curl -sf -H 'Range: " + std::string(range) + "' " + url + "/Packs/a.bin"),
+              "0123456789")
+        << range;
+  auto unsatisfiable = apptest::Capture("curl -s -D - -o /dev/null -r 20- " + url + "/Packs/a.bin");
+  EXPECT_NE(unsatisfiable.find("Content-Range: bytes */10"), std::string::npos) << unsatisfiable;
+
+  // A report nested as deep as its size allows is printed as text, and the server stays up.
+  const std::size_t depth = 32 * 1024;
+  testsupport::WriteFile(dir / "nested.json", std::string(depth, '[') + std::string(depth, ']'));
+  EXPECT_EQ(apptest::Capture("curl -s -o /dev/null -w '%{http_code}' -H 'Content-Type: application/json' "
+                             "--data-binary @" +
+                             (dir / "nested.json").string() + " " + url + "/gm/apigm/eventElapseTime/save"),
+            "200");
+  char* report = nullptr;
+  std::size_t capacity = 0;
+  ASSERT_GT(getline(&report, &capacity, lines), 0);
+  EXPECT_EQ(std::string(report).substr(0, 12), "report: [[[[");
+  EXPECT_EQ(std::string(report).size(), std::string("report: \n").size() + 2 * depth);
+  free(report);
+  EXPECT_EQ(apptest::Capture("curl -sf " + url + "/Packs/a.bin"), "0123456789");
 
   kill(pid, SIGTERM);
   int status = 0;

@@ -66,7 +66,9 @@ void Serve(const ServeOptions& options) {
 void AddServeCommand(CLI::App& root) {
   auto options = std::make_shared<ServeOptions>();
   auto* command =
-      root.add_subcommand("serve", "Serve a content directory over HTTP, with ranges and the boot report");
+      root.add_subcommand("serve",
+                          "Serve a content directory over HTTP, with ranges and the boot report. A "
+                          "development server: production content belongs behind nginx or a CDN");
   command->add_option("DIR", options->dir, "Directory to serve")->required()->check(CLI::ExistingDirectory);
   command->add_option("--host", options->host, "Address to listen on")->capture_default_str();
   command->add_option("--port", options->port, "Port to listen on; 0 picks a free one")
