@@ -4,9 +4,14 @@
 
 namespace Runtime {
 
-// Whether `name` can only name a file directly in the folder it is joined to: not empty, no "/" or
-// "\", no "..", no drive or device part (":"), no NUL. Names from the network are checked with it
-// before they become paths.
+// Whether `name` is one the runtime keeps for its own files and folders at the top of the
+// persistent root ("Temp", "unzipTemp", ".engine", "version.json"), in any letter case, since a
+// phone's storage may not tell cases apart.
+bool IsRuntimeFileName(std::string_view name);
+
+// Whether `name` can only name a file directly in the folder it is joined to and stays clear of the
+// runtime's own: not empty, no "/" or "\", no "..", no drive or device part (":"), no NUL, not a
+// runtime file name. Names from the network are checked with it before they become paths.
 bool IsBareFileName(std::string_view name);
 
 }  // namespace Runtime

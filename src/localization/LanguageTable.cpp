@@ -23,9 +23,10 @@ std::string FileName(const nlohmann::json& entry, const std::string& language, c
 }
 
 void CheckBare(const std::string& name, const std::string& language, const char* key) {
-  if (!IsBareFileName(name))
-    throw LanguageTableError("language table entry \"" + language + "\": \"" + key +
-                             "\" is not a bare file name: " + name);
+  if (IsBareFileName(name)) return;
+  const char* why = IsRuntimeFileName(name) ? "\" is a name the runtime keeps for its own files: "
+                                            : "\" is not a bare file name: ";
+  throw LanguageTableError("language table entry \"" + language + "\": \"" + key + why + name);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 namespace Runtime {
 
 // A language table that breaks its format: not JSON, not an object, an entry without "mo" or "ab",
-// a value that is not a string, or a file name that is not a bare file name.
+// a value that is not a string, or a file name that is not a bare file name or is one of the
+// runtime's own.
 class LanguageTableError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -93,7 +93,7 @@ engine::Routine LocalizationManager::TryDownloadLanguagePack(std::string lang) {
   } catch (const std::exception& e) {
     error = e.what();
   }
-  if (!error.empty()) co_return Fail(error);
+  if (!error.empty()) co_return FailLogged(error);
 
   if (!table) {
     std::string url = root + "/lang_list.json";
@@ -106,7 +106,7 @@ engine::Routine LocalizationManager::TryDownloadLanguagePack(std::string lang) {
     } catch (const LanguageTableError& e) {
       error = e.what();
     }
-    if (!error.empty()) co_return Fail(error);
+    if (!error.empty()) co_return FailLogged(error);
   }
 
   std::string folder = PathCombine(root, lang);
@@ -123,7 +123,7 @@ engine::Routine LocalizationManager::LoadPack(const LanguageTable& table, std::s
   } catch (const LanguageTableError& e) {
     error = e.what();
   }
-  if (!error.empty()) co_return Fail(error);
+  if (!error.empty()) co_return FailLogged(error);
   if (!pack) co_return co_await LoadFallback(std::move(lang));
 
   if (!InPersistentRoot(pack->mo)) co_await DownloadFile(PathCombine(folder, pack->mo));
@@ -144,7 +144,7 @@ engine::Routine LocalizationManager::LoadFallback(std::string lang) {
     ResourceModule::DelFile(ResourceModule::GetDownloadStoragePath(kFallbackMoFileName));
     url = UpgradeUrl() + "/Packs/Lang" + "/" + kFallbackMoFileName;
   } catch (const std::exception& e) {
-    Fail(e.what());
+    FailLogged(e.what());
   }
   // The fallback is fetched afresh every time, so a stale copy never stands in for it.
   if (!url.empty()) co_await DownloadFile(url);
@@ -159,12 +159,12 @@ engine::Routine LocalizationManager::DownloadFile(std::string url) {
   if (!request) co_return;
   std::string fileName = LastSegment(url);
   if (!IsBareFileName(fileName))
-    co_return Fail("refused to save a download under the name \"" + fileName + "\"");
+    co_return FailLogged("refused to save a download under the name \"" + fileName + "\"");
   engine::Log::Info("保存" + fileName);
   try {
     ResourceModule::SaveFile(fileName, ToBytes(request->text()));
   } catch (const std::exception& e) {
-    Fail(e.what());
+    FailLogged(e.what());
   }
 }
 
@@ -172,7 +172,7 @@ engine::Routine LocalizationManager::Fetch(std::string url, std::string failureL
                                            std::optional<engine::WebRequest>& request) {
   std::string error;
   request = MakeGet(url, error);
-  if (!request) co_return Fail(error);
+  if (!request) co_return FailLogged(error);
   co_await request->Send();
   if (Succeeded(*request)) co_return;
   engine::Log::Error(failureLog + request->error() + " code " + std::to_string(request->responseCode()));
@@ -210,8 +210,13 @@ void LocalizationManager::Fail(const std::string& error) {
   errorMsg_ = error;
 }
 
+void LocalizationManager::FailLogged(const std::string& error) {
+  engine::Log::Error("切换语言失败，" + error);
+  Fail(error);
+}
+
 std::string LocalizationManager::Get(const std::string& src) const {
-  return moFile_ ? std::string(moFile_->Query(src)) : src;
+  return moFile_ ? moFile_->Query(src) : src;
 }
 
 }  // namespace Runtime

@@ -65,7 +65,10 @@ class LocalizationManager : public Pattern::Singleton<LocalizationManager> {
   engine::Routine LoadFallback(std::string lang);
   void LoadLanguageData(const std::string& language);
   void SaveFirstLanguage(const std::string& newLanguage);
+  // Sets the error flag and text.
   void Fail(const std::string& error);
+  // Fail, with the cause logged as an error: for failures no request has logged already.
+  void FailLogged(const std::string& error);
 
   std::string currentLangMoFileName_;
   std::string currentLangABFileName_;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -88,19 +89,23 @@ void MoFile::ReadEntries() {
   slots_.assign(std::bit_ceil(std::size_t{count} * 2 + 2), 0);
   for (std::uint32_t i = 0; i < count; ++i) {
     auto field = [file](std::size_t at) { return static_cast<std::int32_t>(ReadU32(file, at)); };
-    TranslationInfo info{field(orTable + 8 * i + 4), field(orTable + 8 * i), field(trTable + 8 * i + 4),
-                         field(trTable + 8 * i)};
-    std::string_view original = ReadString(info.orOffset, info.orLength);
-    AddEntry(original, ReadString(info.trOffset, info.trLength));
+    AddEntry({field(orTable + 8 * i + 4), field(orTable + 8 * i), field(trTable + 8 * i + 4),
+              field(trTable + 8 * i)});
   }
 }
 
-void MoFile::AddEntry(std::string_view original, std::string_view translation) {
-  if (original.empty() && !translation.empty()) return AddHeaders(translation);
+void MoFile::AddEntry(const TranslationInfo& info) {
+  Span originalSpan = ReadString(info.orOffset, info.orLength);
+  Span translationSpan = ReadString(info.trOffset, info.trLength);
+  std::string decoded;
+  if (originalSpan.length == 0 && translationSpan.length != 0)
+    return AddHeaders(Text(translationSpan, decoded));
+  std::string_view original = Text(originalSpan, decoded);
   std::uint64_t hash = HashText(original);
   std::size_t slot = SlotOf(original, hash);
   if (slots_[slot] != 0) throw std::runtime_error("repeated original text: " + std::string(original));
-  entries_.push_back({original, translation});
+  bool inPlace = original.data() != decoded.data();  // viewed in the file, not decoded
+  entries_.push_back({originalSpan, translationSpan, inPlace});
   slots_[slot] = (hash & kHashBits) | entries_.size();
 }
 
@@ -120,29 +125,59 @@ std::size_t MoFile::SlotOf(std::string_view original, std::uint64_t hash) const 
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     std::uint64_t held = slots_[slot];
     if (held == 0) return slot;
-    if ((held & kHashBits) == (hash & kHashBits) && entries_[(held & ~kHashBits) - 1].original == original)
+    if ((held & kHashBits) == (hash & kHashBits) && OriginalIs(entries_[(held & ~kHashBits) - 1], original))
       return slot;
   }
 }
 
-std::string_view MoFile::ReadString(std::int32_t offset, std::int32_t length) {
+bool MoFile::OriginalIs(const Stored& entry, std::string_view original) const {
+  if (entry.originalWellFormed) return Raw(entry.original) == original;
+  return CompareDecodedUtf8(Raw(entry.original), original) == 0;
+}
+
+MoFile::Span MoFile::ReadString(std::int32_t offset, std::int32_t length) const {
   if (offset < 0 || length < 0)
     throw std::runtime_error(fmt::format("negative string offset or length ({}, {})", offset, length));
   auto start = static_cast<std::size_t>(offset);
   if (start >= bytes_.size()) return {};
-  std::string_view raw = std::string_view(bytes_).substr(start, static_cast<std::size_t>(length));
-  if (IsWellFormedUtf8(raw)) return raw;
-  return decoded_.emplace_back(DecodeUtf8(raw));
+  auto kept = std::min(static_cast<std::size_t>(length), bytes_.size() - start);
+  return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(kept)};
 }
 
-std::optional<std::string_view> MoFile::Find(std::string_view original) const {
+std::string_view MoFile::Text(Span span, std::string& decoded) const {
+  std::string_view raw = Raw(span);
+  if (IsWellFormedUtf8(raw)) return raw;
+  decoded = DecodeUtf8(raw);
+  return decoded;
+}
+
+MoFile::Entry MoFile::EntryAt(std::size_t index) const {
+  const Stored& entry = entries_.at(index);
+  return {DecodeUtf8(Raw(entry.original)), DecodeUtf8(Raw(entry.translation))};
+}
+
+std::vector<std::size_t> MoFile::OrderByOriginal() const {
+  std::vector<std::size_t> order(entries_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    const Stored &left = entries_[a], &right = entries_[b];
+    if (left.originalWellFormed && right.originalWellFormed) return Raw(left.original) < Raw(right.original);
+    return CompareDecodedUtf8(Raw(left.original), Raw(right.original)) < 0;
+  });
+  return order;
+}
+
+std::optional<std::string> MoFile::Find(std::string_view original) const {
   if (slots_.empty()) return std::nullopt;
   std::uint64_t held = slots_[SlotOf(original, HashText(original))];
   if (held == 0) return std::nullopt;
-  return entries_[(held & ~kHashBits) - 1].translation;
+  return DecodeUtf8(Raw(entries_[(held & ~kHashBits) - 1].translation));
 }
 
-std::string_view MoFile::Query(std::string_view original) const { return Find(original).value_or(original); }
+std::string MoFile::Query(std::string_view original) const {
+  if (auto found = Find(original)) return std::move(*found);
+  return std::string(original);
+}
 
 std::uint32_t MoFile::_ReverseBytes(std::uint32_t value) {
   return (value >> 24) | ((value >> 8) & 0x0000FF00u) | ((value << 8) & 0x00FF0000u) | (value << 24);

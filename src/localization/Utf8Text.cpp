@@ -1,5 +1,6 @@
 #include "localization/Utf8Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -82,6 +83,26 @@ std::size_t WellFormedPrefix(std::string_view bytes) {
   return at;
 }
 
+// Walks the decoded form of some bytes one unit at a time: a well-formed sequence as it stands,
+// an ill-formed subpart as one replacement character.
+class DecodedUnits {
+ public:
+  explicit DecodedUnits(std::string_view bytes) : bytes_(bytes) {}
+  // The next unit's bytes; empty at the end.
+  std::string_view Next() {
+    if (at_ >= bytes_.size()) return {};
+    long step = Measure(bytes_, at_);
+    auto taken = static_cast<std::size_t>(step > 0 ? step : -step);
+    std::string_view unit = step > 0 ? bytes_.substr(at_, taken) : kReplacement;
+    at_ += taken;
+    return unit;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
 }  // namespace
 
 bool IsWellFormedUtf8(std::string_view bytes) { return WellFormedPrefix(bytes) == bytes.size(); }
@@ -102,6 +123,19 @@ std::string DecodeUtf8(std::string_view bytes) {
     }
   }
   return out;
+}
+
+int CompareDecodedUtf8(std::string_view a, std::string_view b) {
+  DecodedUnits left(a), right(b);
+  std::string_view x = left.Next(), y = right.Next();
+  while (!x.empty() && !y.empty()) {
+    std::size_t common = std::min(x.size(), y.size());
+    if (int order = x.substr(0, common).compare(y.substr(0, common)); order != 0) return order;
+    x.remove_prefix(common), y.remove_prefix(common);
+    if (x.empty()) x = left.Next();
+    if (y.empty()) y = right.Next();
+  }
+  return x.empty() ? (y.empty() ? 0 : -1) : 1;
 }
 
 }  // namespace Runtime

@@ -11,4 +11,7 @@ bool IsWellFormedUtf8(std::string_view bytes);
 // subsequence becomes one U+FFFD, the way the platform's UTF-8 decoder reads a file.
 std::string DecodeUtf8(std::string_view bytes);
 
+// Orders the decoded forms of `a` and `b` as byte strings (<0, 0, >0), without building them.
+int CompareDecodedUtf8(std::string_view a, std::string_view b);
+
 }  // namespace Runtime

@@ -140,13 +140,22 @@ TEST_F(LanguagePackTest, AFailedListDownloadEndsWithAnErrorAndNothingLoaded) {
   EXPECT_FALSE(manager_.ErrorMsg().empty());
 }
 
-TEST_F(LanguagePackTest, AListThatIsNotATableEndsWithAnError) {
-  for (const char* body :
-       {"<html>oops</html>", R"({"langs": []})", R"({"other": {}})", R"({"langs": {"th": {"mo": 1}}})"}) {
+TEST_F(LanguagePackTest, AListThatIsNotATableEndsWithAnErrorThatIsLogged) {
+  std::string deep =
+      R"({"langs": {"th": {"mo": "th.mo", "ab": )" + std::string(8000, '[') + std::string(8000, ']') + "}}}";
+  for (const std::string& body :
+       {std::string("<html>oops</html>"), std::string(R"({"langs": []})"), std::string(R"({"other": {}})"),
+        std::string(R"({"langs": {"th": {"mo": 1}}})"),
+        std::string(R"({"langs": {"th": {"mo": "Temp", "ab": ""}}})"), deep}) {
+    std::string shown = body.substr(0, 40);
     testsupport::WriteFile(platformRoot_ / "lang_list.json", body);
+    log_.Clear();
     Switch("th");
-    EXPECT_TRUE(manager_.HasError()) << body;
-    EXPECT_FALSE(manager_.ErrorMsg().empty()) << body;
+    EXPECT_TRUE(manager_.HasError()) << shown;
+    EXPECT_FALSE(manager_.ErrorMsg().empty()) << shown;
+    EXPECT_EQ(log_.Texts(engine::LogLevel::Error),
+              std::vector<std::string>{"切换语言失败，" + manager_.ErrorMsg()})
+        << shown;
   }
   EXPECT_FALSE(manager_.moFile());
 }
@@ -181,6 +190,33 @@ TEST_F(LanguagePackTest, NamesThatWouldLeaveThePersistentRootAreNeverRequestedOr
   auto routine = host_->StartCoroutine(manager_.DownloadFile(nginx_.Url("/cdn/Packs/Lang/Android/th/..")));
   ASSERT_TRUE(testsupport::RunFramesUntil([&] { return routine.IsDone(); }));
   EXPECT_TRUE(manager_.HasError());
+}
+
+TEST_F(LanguagePackTest, NamesOfTheRuntimesOwnFilesAreNeverRequestedOrWritten) {
+  for (const char* name : {"Temp", "version.json", "unzipTemp", ".engine"})
+    testsupport::WriteFile(platformRoot_ / "th" / name, testsupport::BuildMo({{"确定", "clash"}}));
+  fs::create_directories(persistent_ / ".engine");
+  testsupport::WriteFile(persistent_ / ".engine" / "settings.json", "{}");
+  for (const char* table :
+       {R"({"th": {"mo": "Temp", "ab": ""}})", R"({"th": {"mo": "version.json", "ab": ""}})",
+        R"({"th": {"mo": "th.mo", "ab": "unzipTemp"}})", R"({"th": {"mo": ".engine", "ab": ""}})"}) {
+    manager_.SetLanguageInfo(table);
+    Switch("th");
+    EXPECT_TRUE(manager_.HasError()) << table;
+  }
+  EXPECT_TRUE(Requests().empty());
+  EXPECT_FALSE(fs::exists(persistent_ / "Temp")) << "the staging folder can still be made";
+  EXPECT_FALSE(fs::exists(persistent_ / "version.json")) << "no catalogue stands in for the manifest";
+  EXPECT_FALSE(fs::exists(persistent_ / "unzipTemp"));
+  EXPECT_EQ(testsupport::ReadFile(persistent_ / ".engine" / "settings.json"), "{}");
+
+  // Nor when the address of the scripts' own ends in one of them.
+  log_.Clear();
+  auto routine = host_->StartCoroutine(manager_.DownloadFile(nginx_.Url("/cdn/Packs/Lang/Android/th/Temp")));
+  ASSERT_TRUE(testsupport::RunFramesUntil([&] { return routine.IsDone(); }));
+  EXPECT_TRUE(manager_.HasError());
+  EXPECT_TRUE(log_.Contains("切换语言失败，" + manager_.ErrorMsg()));
+  EXPECT_FALSE(fs::exists(persistent_ / "Temp"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "localization/BareFileName.h"
 #include "localization/LanguageTable.h"
 #include "localization/localization_fixture.h"
 #include "localization/mo_fixtures.h"
@@ -111,8 +112,13 @@ TEST_F(LocalizationManagerTest, ADamagedCatalogueIsTreatedLikeOneThatDidNotLoad)
   EXPECT_EQ(LuaEvents(), std::vector<std::string>{"E_Sys_SwitchLanguage|th"});
 }
 
-TEST_F(LocalizationManagerTest, AMalformedTableEndsTheRoutineWithAnError) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
+// An entry whose value nests `depth` arrays.
+std::string DeepTable(int depth) {
+  return R"({"th": {"mo": )" + std::string(depth, '[') + std::string(depth, ']') + R"(, "ab": ""}})";
+}
+
+TEST_F(LocalizationManagerTest, AMalformedTableEndsTheRoutineWithAnErrorThatIsLogged) {
+  const std::vector<std::pair<std::string, const char*>> cases = {
       {"{not json", "not JSON"},
       {R"(["th"])", "not a JSON object"},
       {R"({"th": "th.mo"})", "is not an object"},
@@ -120,14 +126,22 @@ TEST_F(LocalizationManagerTest, AMalformedTableEndsTheRoutineWithAnError) {
       {R"({"th": {"mo": "th.mo"}})", "has no \"ab\""},
       {R"({"th": {"mo": 7, "ab": ""}})", "\"mo\" is not a string"},
       {R"({"th": {"mo": "th.mo", "ab": null}})", "\"ab\" is not a string"},
+      {R"({"th": {"mo": "../th.mo", "ab": ""}})", "not a bare file name"},
+      {DeepTable(8000), "not JSON"},
   };
   for (const auto& [table, message] : cases) {
+    std::string shown = table.substr(0, 40);
+    log_.Clear();
     manager_.SetLanguageInfo(table);
     Switch("th");
-    EXPECT_TRUE(manager_.HasError()) << table;
+    EXPECT_TRUE(manager_.HasError()) << shown;
     EXPECT_NE(manager_.ErrorMsg().find(message), std::string::npos)
-        << table << " gave " << manager_.ErrorMsg();
+        << shown << " gave " << manager_.ErrorMsg();
+    EXPECT_EQ(log_.Texts(engine::LogLevel::Error),
+              std::vector<std::string>{"切换语言失败，" + manager_.ErrorMsg()})
+        << shown;
   }
+  EXPECT_FALSE(manager_.moFile());
   EXPECT_NO_THROW(LanguageTable::FromTableText(R"({"en": {"mo": 7}})").Find("th"))
       << "only the entry used is read";
 }
@@ -147,6 +161,23 @@ TEST_F(LocalizationManagerTest, TableNamesThatAreNotBareFileNamesAreRefused) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir_ / "evil.mo"));
   EXPECT_EQ(manager_.CurrentLangMoFileName(), "") << "nothing was taken from a refused entry";
+}
+
+TEST_F(LocalizationManagerTest, TableNamesOfTheRuntimesOwnFilesAreRefused) {
+  for (const char* name : {"Temp", "unzipTemp", ".engine", "version.json", "temp", "VERSION.JSON"}) {
+    for (const char* key : {"mo", "ab"}) {
+      nlohmann::json table = {{"th", {{"mo", "th.mo"}, {"ab", ""}}}};
+      table["th"][key] = name;
+      manager_.SetLanguageInfo(table.dump());
+      Switch("th");
+      EXPECT_TRUE(manager_.HasError()) << key << "=" << name;
+      EXPECT_NE(manager_.ErrorMsg().find("keeps for its own files: " + std::string(name)), std::string::npos)
+          << manager_.ErrorMsg();
+    }
+  }
+  EXPECT_EQ(manager_.CurrentLangMoFileName(), "");
+  for (const char* name : {"Temp.mo", "version.json.mo", "engine", "Temps"})
+    EXPECT_TRUE(IsBareFileName(name)) << name;
 }
 
 TEST_F(LocalizationManagerTest, ErrorsAreClearedAtTheStartOfEachPackRoutine) {

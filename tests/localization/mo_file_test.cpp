@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <sstream>
 #include <stdexcept>
 
 #include "localization/MoFileJson.h"
+#include "localization/Utf8Text.h"
 #include "localization/mo_fixtures.h"
 
 namespace Runtime {
@@ -158,6 +162,75 @@ TEST_F(MoFileTest, JsonHoldsTheTextsAsStored) {
   EXPECT_EQ(json["translations"]["c\x04x"], "y");
   EXPECT_EQ(json["translations"][std::string("n\0ns", 4)], std::string("one\0many\0lots", 13));
   EXPECT_NE(json.dump().find("n\\u0000ns"), std::string::npos);
+}
+
+TEST_F(MoFileTest, WrittenJsonIsTheDumpOfTheDocument) {
+  auto compiled = Compile(
+      "msgctxt \"c\"\nmsgid \"x\"\nmsgstr \"y\"\n\nmsgid \"n\"\nmsgid_plural \"ns\"\n"
+      "msgstr[0] \"one\"\nmsgstr[1] \"many\"\nmsgstr[2] \"lots\"\n\nmsgid \"q\\\"\\t\"\nmsgstr \"\\\\\"\n");
+  // Raw and decoded order differ: 0xFF reads as U+FFFD (EF BF BD), below U+FFFE and above U+FFFC.
+  auto illFormed = MoFile::Load(Write("ill.mo", testsupport::BuildMo({{"\xff", "a"},
+                                                                      {"\xef\xbf\xbe", "b"},
+                                                                      {"a\xef\xbf\xbc", "c"},
+                                                                      {"a\xff", "\xc3"},
+                                                                      {"", "Language: th\n"}}))
+                                    .string());
+  auto empty = MoFile::Load(Write("empty.mo", testsupport::BuildMo({})).string());
+  for (const auto& mo : {compiled, illFormed, empty}) {
+    ASSERT_TRUE(mo);
+    std::ostringstream written;
+    WriteMoFileJson(written, *mo);
+    EXPECT_EQ(written.str(), MoFileToJson(*mo).dump(2));
+  }
+}
+
+// Bytes the heap hands out at the moment.
+std::size_t HeapInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+TEST_F(MoFileTest, EntriesSharingIllFormedBytesKeepLittleMoreThanTheFile) {
+  constexpr std::size_t kSize = 83 * 1024;
+  for (bool overlapping : {false, true}) {
+    std::string bytes = testsupport::SharedBytesCatalogue(1000, kSize, overlapping);
+    auto path = Write("shared.mo", bytes).string();
+    std::size_t before = HeapInUse();
+    auto mo = MoFile::Load(path);
+    std::size_t kept = HeapInUse() - before;
+    ASSERT_TRUE(mo);
+    EXPECT_LT(kept, 20 * kSize) << "overlapping " << overlapping;
+    ASSERT_EQ(mo->translations().size(), 1000u);
+    for (std::size_t i : {0u, 1u, 999u}) {
+      std::string text = DecodeUtf8(std::string_view(bytes).substr(overlapping ? i : 0));
+      auto entry = mo->translations()[i];
+      EXPECT_EQ(entry.translation, text);
+      EXPECT_EQ(mo->Query(entry.original), text);
+    }
+  }
+}
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+TEST(DecodedOrder, AgreesWithComparingTheDecodedTexts) {
+  const std::vector<std::string> texts = {"",
+                                          "a",
+                                          "ab",
+                                          "\xef\xbf\xbc",
+                                          "\xff",
+                                          "\xff\xfe",
+                                          "\xef\xbf\xbe",
+                                          "a\xe4\xbd",
+                                          "a\xe4\xbd\xa0",
+                                          "\xe4\xbd",
+                                          "\xc3",
+                                          "\xc3\xa9",
+                                          "\xed\xa0\x80",
+                                          "\xef\xbf\xbd"};
+  for (const auto& a : texts)
+    for (const auto& b : texts)
+      EXPECT_EQ(Sign(CompareDecodedUtf8(a, b)), Sign(DecodeUtf8(a).compare(DecodeUtf8(b))))
+          << a << " | " << b;
 }
 
 }  // namespace

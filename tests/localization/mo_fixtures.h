@@ -68,4 +68,32 @@ inline std::string BuildMo(const std::vector<std::pair<std::string, std::string>
   return bytes;
 }
 
+// A catalogue of `count` entries with distinct short originals ("k00000", ...) padded with 0xFF
+// bytes (never UTF-8) to `size` bytes. With `overlapping`, entry i's original and translation
+// both run from byte i to the end of the file; without it every translation is the whole file.
+inline std::string SharedBytesCatalogue(std::uint32_t count, std::size_t size, bool overlapping = false) {
+  std::uint32_t originals = 28, translations = originals + 8 * count;
+  std::string bytes(translations + 8 * count, '\0');
+  SetWordAt(bytes, 0, 0x950412DEu);
+  SetWordAt(bytes, 8, count);
+  SetWordAt(bytes, 12, originals);
+  SetWordAt(bytes, 16, translations);
+  std::vector<std::uint32_t> keys;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    keys.push_back(static_cast<std::uint32_t>(bytes.size()));
+    std::string key = std::to_string(100000 + i);
+    bytes += "k" + key.substr(1) + '\0';
+  }
+  if (bytes.size() > size) throw std::logic_error("too many entries for the size");
+  bytes.resize(size, '\xFF');
+  auto length = static_cast<std::uint32_t>(size);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    SetWordAt(bytes, originals + 8 * i, overlapping ? length - i : 6);
+    SetWordAt(bytes, originals + 8 * i + 4, overlapping ? i : keys[i]);
+    SetWordAt(bytes, translations + 8 * i, overlapping ? length - i : length);
+    SetWordAt(bytes, translations + 8 * i + 4, overlapping ? i : 0);
+  }
+  return bytes;
+}
+
 }  // namespace testsupport

@@ -20,7 +20,8 @@ bool Dump(const std::string& path) {
       std::cerr << "mo dump: not a little-endian .mo catalogue (or no such file): " << path << "\n";
       return false;
     }
-    std::cout << Runtime::MoFileToJson(*file).dump(2) << "\n";
+    Runtime::WriteMoFileJson(std::cout, *file);
+    std::cout << "\n";
     return true;
   } catch (const std::exception& e) {
     std::cerr << "mo dump: " << path << ": " << e.what() << "\n";
