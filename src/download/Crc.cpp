@@ -51,6 +51,34 @@ void ReadAt(std::FILE* file, const std::string& path, long long offset, unsigned
   }
 }
 
+// Reads the first `end` bytes of a seekable file backwards, one bounded chunk at a time.
+std::uint32_t FromTheEnd(std::FILE* file, const std::string& path, long long end) {
+  std::vector<unsigned char> chunk(static_cast<std::size_t>(std::min<long long>(end, kChunkSize)));
+  std::uint32_t crc = 0;
+  while (end > 0) {
+    std::size_t n = static_cast<std::size_t>(std::min<long long>(end, kChunkSize));
+    end -= static_cast<long long>(n);
+    ReadAt(file, path, end, chunk.data(), n);
+    crc = FeedReversed(crc, chunk.data(), n);
+  }
+  return crc;
+}
+
+// Reads a file whose size is not known up front from its start. Each chunk's reversed CRC goes in
+// front of what was read before it: crc32_combine joins the two without holding the earlier bytes.
+Crc::FileCheck Streamed(std::FILE* file, const std::string& path) {
+  std::vector<unsigned char> chunk(kChunkSize);
+  Crc::FileCheck check;
+  errno = 0;
+  while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), file)) {
+    std::uint32_t front = FeedReversed(0, chunk.data(), n);
+    check.crc = static_cast<std::uint32_t>(crc32_combine(front, check.crc, static_cast<z_off_t>(check.size)));
+    check.size += n;
+  }
+  if (std::ferror(file)) ThrowRead(path, "read");
+  return check;
+}
+
 }  // namespace
 
 std::uint32_t Crc::CRC32Bytes(const unsigned char* bytes, std::size_t length) {
@@ -74,26 +102,24 @@ std::uint32_t Crc::CRC32String(std::u16string_view text) {
   return ~crc;
 }
 
-std::uint32_t Crc::Crc32FromFile(const std::string& path) {
+std::uint32_t Crc::Crc32FromFile(const std::string& path) { return CheckFile(path).crc; }
+
+Crc::FileCheck Crc::CheckFile(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return 0;
+  auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return {};
   FilePtr file(std::fopen(path.c_str(), "rb"));
   if (!file) ThrowRead(path, "open");
   std::setvbuf(file.get(), nullptr, _IONBF, 0);  // whole chunks go straight into our buffer
-  errno = 0;
-  if (fseeko(file.get(), 0, SEEK_END) != 0) ThrowRead(path, "seek in");
-  long long end = ftello(file.get());
-  if (end < 0) ThrowRead(path, "size");
-
-  std::vector<unsigned char> chunk(static_cast<std::size_t>(std::min<long long>(end, kChunkSize)));
-  std::uint32_t crc = 0;
-  while (end > 0) {
-    std::size_t n = static_cast<std::size_t>(std::min<long long>(end, kChunkSize));
-    end -= static_cast<long long>(n);
-    ReadAt(file.get(), path, end, chunk.data(), n);
-    crc = FeedReversed(crc, chunk.data(), n);
+  if (std::filesystem::is_regular_file(status)) {
+    errno = 0;
+    if (fseeko(file.get(), 0, SEEK_END) != 0) ThrowRead(path, "seek in");
+    long long end = ftello(file.get());
+    if (end < 0) ThrowRead(path, "size");
+    if (end > 0) return {FromTheEnd(file.get(), path, end), static_cast<std::uint64_t>(end)};
+    std::rewind(file.get());
   }
-  return crc;
+  return Streamed(file.get(), path);
 }
 
 std::uint32_t Crc::AddToCRC32(std::uint16_t c) {

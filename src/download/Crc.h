@@ -41,9 +41,17 @@ class Crc {
   static std::uint32_t CRC32Bytes(std::string_view bytes);
   // The text as 16-bit code units, last unit first, each unit's high byte before its low byte.
   static std::uint32_t CRC32String(std::u16string_view text);
-  // 0 when no file is at `path`; read failures of an existing file throw std::runtime_error.
-  // The file is read in bounded chunks from its end, so its size does not matter.
+  // 0 when no file is at `path` (or a directory is); read failures of an existing file throw
+  // std::runtime_error. A regular file is read in bounded chunks from its end, so its size does not
+  // matter; one that reports no size (as /proc files do) or is not regular (a pipe) is streamed
+  // from its start to its end.
   static std::uint32_t Crc32FromFile(const std::string& path);
+  // The same check value, with the number of bytes it covers.
+  struct FileCheck {
+    std::uint32_t crc = 0;
+    std::uint64_t size = 0;
+  };
+  static FileCheck CheckFile(const std::string& path);
 
   // Feeds the high byte, then the low byte, into the register; returns the register's inverse.
   std::uint32_t AddToCRC32(std::uint16_t c);

@@ -1,9 +1,11 @@
 // The content-author commands as a user runs them: output on standard output, errors on standard
 // error with a non-zero exit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -18,11 +20,14 @@ struct Run {
   std::string err;
 };
 
-Run Cardshell(const std::string& args, const testsupport::TempDir& dir, const std::string& input = "") {
+// `prefix` goes before the executable, to run it under another command.
+Run Cardshell(const std::string& args, const testsupport::TempDir& dir, const std::string& input = "",
+              const std::string& prefix = "") {
   auto err = dir / "err.txt";
   auto in = dir / "in.txt";
   testsupport::WriteFile(in, input);
-  std::string command = std::string(CARDSHELL_EXE) + " " + args + " <" + in.string() + " 2>" + err.string();
+  std::string command =
+      prefix + std::string(CARDSHELL_EXE) + " " + args + " <" + in.string() + " 2>" + err.string();
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buffer[512];
@@ -68,6 +73,45 @@ TEST(Hand, EvaluatesAndEstimatesAndNamesAMalformedCard) {
   auto bad = Cardshell("hand eval --hand 'Kh Zz' --board 'Kd 2c 2h'", dir);
   EXPECT_NE(bad.exitCode, 0);
   EXPECT_NE(bad.err.find("Zz"), std::string::npos) << bad.err;
+}
+
+// Tests run as root, whom file modes do not stop: without its capabilities root is held to them.
+constexpr const char* kWithoutCapabilities = "setpriv --inh-caps=-all --bounding-set=-all ";
+
+TEST(FileCommands, NameWhyAPathIsNotAReadableFile) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "gone", dir / "link");
+  testsupport::WriteFile(dir / "locked", "not for this user");
+  std::filesystem::permissions(dir / "locked", std::filesystem::perms::none);
+  const bool lockHolds = std::system((kWithoutCapabilities + std::string("cat ") + (dir / "locked").string() +
+                                      " >/dev/null 2>&1")
+                                         .c_str()) != 0;
+  const struct {
+    const char* name;
+    const char* reason;
+    const char* prefix = "";
+  } cases[] = {{"none", "no such file: "},
+               {"folder", " is a directory, not a file"},
+               {"pipe", " is a FIFO, not a regular file"},
+               {"link", "dangling symbolic link: "},
+               {"locked", ": Permission denied", kWithoutCapabilities}};
+  for (const char* command : {"crc", "mo dump"}) {
+    for (const auto& c : cases) {
+      if (*c.prefix && !lockHolds) {
+        ADD_FAILURE() << "file modes do not hold even without capabilities; the unreadable case is untested";
+        continue;
+      }
+      const auto path = (dir / c.name).string();
+      auto run = Cardshell(std::string(command) + " " + path, dir, "", c.prefix);
+      EXPECT_NE(run.exitCode, 0) << command << " " << c.name;
+      EXPECT_TRUE(run.out.empty()) << command << " " << c.name << ": " << run.out;
+      EXPECT_EQ(run.err.rfind(std::string(command) + ": ", 0), 0u) << run.err;
+      EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(c.reason), std::string::npos) << command << " " << c.name << ": " << run.err;
+    }
+  }
 }
 
 }  // namespace

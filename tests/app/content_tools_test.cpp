@@ -187,3 +187,18 @@ TEST(CrcCommand, PrintsCrcSizeAndPathPerFileAndFailsOnAMissingOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CrcCommand, FileReportingNoSizeGivesTheCrcAndSizeOfWhatItHolds) {
+  // python's zlib as an independent reader: the manifest CRC is the standard CRC of the reversed bytes.
+  const std::string path = "/proc/version";
+  auto expected = apptest::CommandOutput("python3 -c \"import zlib; d = open('" + path +
+                                         "', 'rb').read(); print(zlib.crc32(d[::-1]), len(d), end='')\"");
+  ASSERT_FALSE(expected.empty());
+  auto result = apptest::RunTools({"crc", path});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, expected + " " + path + "\n");
+}
+
+}  // namespace

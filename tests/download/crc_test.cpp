@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -96,6 +101,34 @@ TEST(Crc, FileMatchesItsBytesAcrossReadChunks) {
     testsupport::WriteFile(path, data);
     EXPECT_EQ(Crc::Crc32FromFile(path.string()), ReferenceCrc(data)) << size;
   }
+}
+
+// Files that report no size: the kernel makes their text when they are read.
+TEST(Crc, FileReportingNoSizeIsReadToItsEnd) {
+  for (const char* path : {"/proc/version", "/proc/self/cmdline"}) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string data = text.str();
+    ASSERT_FALSE(data.empty()) << path;
+    ASSERT_EQ(std::filesystem::file_size(path), 0u) << path;
+    const Crc::FileCheck check = Crc::CheckFile(path);
+    EXPECT_EQ(check.crc, StandardCrc(std::string(data.rbegin(), data.rend()))) << path;
+    EXPECT_EQ(check.size, data.size()) << path;
+    EXPECT_EQ(Crc::Crc32FromFile(path), check.crc) << path;
+  }
+}
+
+TEST(Crc, PipeIsStreamedAcrossReadChunks) {
+  testsupport::TempDir dir;
+  const auto fifo = dir / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string data = RandomBytes((3 << 18) + 5, 7);  // three 256 KiB chunks and a bit
+  std::thread writer([&] { testsupport::WriteFile(fifo, data); });
+  const Crc::FileCheck check = Crc::CheckFile(fifo.string());
+  writer.join();
+  EXPECT_EQ(check.crc, ReferenceCrc(data));
+  EXPECT_EQ(check.size, data.size());
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "app/commands/crc_command.h"
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/commands/input_file.h"
 #include "download/Crc.h"
 
 namespace app {
@@ -13,15 +13,11 @@ namespace {
 
 // Prints the line of one file; false (after a message on stderr) when it cannot.
 bool PrintCrc(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    std::cerr << "crc: no such file: " << path << "\n";
-    return false;
-  }
+  if (!CheckInputFile("crc", path)) return false;
   try {
-    auto size = std::filesystem::file_size(path);
-    std::uint32_t crc = Runtime::Crc::Crc32FromFile(path);
-    std::cout << crc << " " << size << " " << path << "\n";
+    // The size is what was read: files made by the kernel report none.
+    const auto check = Runtime::Crc::CheckFile(path);
+    std::cout << check.crc << " " << check.size << " " << path << "\n";
     return true;
   } catch (const std::exception& e) {
     std::cerr << "crc: " << e.what() << "\n";

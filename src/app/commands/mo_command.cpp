@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/commands/input_file.h"
 #include "engine/log.h"
 #include "localization/MoFile.h"
 #include "localization/MoFileJson.h"
@@ -13,11 +14,12 @@ namespace {
 
 // Prints the catalogue at `path`; false (after a message on stderr) when it is not one.
 bool Dump(const std::string& path) {
+  if (!CheckInputFile("mo dump", path)) return false;
   try {
     engine::Log::SetEnabled(false);  // the reader's header line is noise next to the dump
     auto file = Runtime::MoFile::Load(path);
     if (!file) {
-      std::cerr << "mo dump: not a little-endian .mo catalogue (or no such file): " << path << "\n";
+      std::cerr << "mo dump: not a little-endian .mo catalogue: " << path << "\n";
       return false;
     }
     Runtime::WriteMoFileJson(std::cout, *file);
