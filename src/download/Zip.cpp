@@ -2,6 +2,7 @@
 
 #include <minizip/zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,16 @@ namespace Runtime {
 namespace {
 
 constexpr std::size_t kBufferSize = 256 * 1024;
+// General purpose bit 11: the entry's name is UTF-8. Without it readers take the name as code
+// page 437 and show other letters.
+constexpr uLong kUtf8NameFlag = 1u << 11;
+
+// Names come from the file system, whose names are UTF-8 here; a plain ASCII name needs no flag.
+uLong NameFlags(const std::string& name) {
+  bool ascii =
+      std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? 0 : kUtf8NameFlag;
+}
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -59,8 +70,9 @@ void Zip::AddFile(const std::string& file, const std::string& zipStruct) {
   std::string name = zipStruct + std::filesystem::path(file).filename().string();
   zip_fileinfo info = StampedNow();
   auto* out = static_cast<zipFile>(outputStream);
-  if (zipOpenNewFileInZip64(out, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                            Z_DEFAULT_COMPRESSION, zip64) != ZIP_OK)
+  if (zipOpenNewFileInZip4_64(out, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                              Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                              nullptr, 0, 0, NameFlags(name), zip64) != ZIP_OK)
     Throw("cannot start entry " + name);
   std::vector<char> buffer(kBufferSize);
   while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in.get())) {

@@ -15,7 +15,8 @@ class Zip {
   // Creates the archive file, replacing an existing one.
   void Open(const std::string& file);
   // Adds `file` as the entry `zipStruct` + the file's own name, deflated at the default level and
-  // dated now. A failure leaves the archive open and incomplete until Close.
+  // dated now; a name beyond ASCII is marked as UTF-8. A failure leaves the archive open and incomplete until
+  // Close.
   void AddFile(const std::string& file, const std::string& zipStruct);
   // Completes the archive and closes its file.
   void Close();

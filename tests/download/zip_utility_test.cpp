@@ -241,6 +241,22 @@ TEST_F(ZipUtilityTest, FailedAddLeavesTheArchiveUsable) {
   EXPECT_EQ(EntryNames(dir_ / "partial.zip", dir_ / "partial.txt"), (std::set<std::string>{"p/one.txt"}));
 }
 
+TEST_F(ZipUtilityTest, NamesBeyondAsciiAreMarkedUtf8ForOtherReaders) {
+  for (const char* name : {"plain.txt", "caf\xC3\xA9.txt", "\xE7\xA1\xAE\xE5\xAE\x9A.bin"})
+    testsupport::WriteFile(dir_ / "names" / name, name);
+  ZipUtility::Zip((dir_ / "names").string(), (dir_ / "names.zip").string());
+  // python's zipfile decodes a name as UTF-8 only when bit 11 is set, else as code page 437.
+  Shell(
+      "python3 -c \"import zipfile, sys; "
+      "print('\\n'.join(sorted('%d %s' % (i.flag_bits >> 11 & 1, i.filename) "
+      "for i in zipfile.ZipFile(sys.argv[1]).infolist())))\" " +
+      Quoted(dir_ / "names.zip") + " > " + Quoted(dir_ / "names.txt"));
+  EXPECT_EQ(testsupport::ReadFile(dir_ / "names.txt"),
+            "0 plain.txt\n1 caf\xC3\xA9.txt\n1 \xE7\xA1\xAE\xE5\xAE\x9A.bin\n");
+  Finish(StartUnZip(dir_ / "names.zip"));
+  EXPECT_EQ(testsupport::ReadFile(out_ / "caf\xC3\xA9.txt"), "caf\xC3\xA9.txt");
+}
+
 TEST_F(ZipUtilityTest, PackingAMissingDirectoryThrows) {
   EXPECT_THROW(ZipUtility::Zip((dir_ / "nowhere").string(), (dir_ / "x.zip").string()), std::runtime_error);
 }
