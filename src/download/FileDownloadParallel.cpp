@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/log.h"
 #include "engine/web_client.h"
@@ -40,12 +39,7 @@ void FileDownloadParallel::StartOne() {
   auto node = filesToDownload_.extract(url);
   DownloadItem& item = filesDownloading_[url] = std::move(node.mapped());
   FileDownloader* downloader = (workingDownloader_[url] = std::make_unique<FileDownloader>()).get();
-  std::error_code error;
-  if (std::filesystem::is_regular_file(item.savePath, error)) {
-    auto onDisk = static_cast<std::int32_t>(std::filesystem::file_size(item.savePath, error));
-    totalLength_ -= onDisk;
-    resumedBytes_[url] = onDisk;
-  }
+  downloader->setExpectedSize(item.size);
   downloader->DownloadFileAsync(
       url, item.savePath,
       [this, downloader](const std::string& url, const std::string&, const std::string& error) {
@@ -54,6 +48,12 @@ void FileDownloadParallel::StartOne() {
       [this](const std::string& url, std::int32_t downloaded, std::int32_t length) {
         OnDownloaderProgress(url, downloaded, length);
       });
+  // The bytes the download continues after are not part of this run; a staged file that the
+  // downloader discarded is fetched whole.
+  if (std::int32_t onDisk = downloader->resumedLength(); onDisk > 0) {
+    totalLength_ -= onDisk;
+    resumedBytes_[url] = onDisk;
+  }
 }
 
 void FileDownloadParallel::CountFullAnswer(const std::string& url) {

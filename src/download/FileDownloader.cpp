@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
+#include "download/StagedFile.h"
 #include "engine/log.h"
 
 namespace Runtime {
@@ -37,12 +37,32 @@ void FileDownloader::DownloadFileAsync(const std::string& url, const std::string
   _request->setFragmentSize(FragmentSize);
   _request->setOnProgress([this](engine::WebStreamRequest& request, std::int64_t downloaded,
                                  std::int64_t length) { OnDownloadProgress(request, downloaded, length); });
-  if (std::int32_t length = ExistingLength(_savePath); length >= 0) {
+  if (std::int32_t length = ResumableLength(); length >= 0) {
     resumedLength_ = length;
+    stored_ = length;
+    askedRange_ = true;
     _request->AddHeader("Range", "bytes=" + std::to_string(length) + "-");
     engine::Log::Info(fmt::format("Resume download url:{0}, downloaded len:{1}", _url, length));
   }
   _request->Send();
+}
+
+// The length to resume from, or -1 to fetch the whole file: a staged file longer than the whole
+// one cannot be a part of it.
+std::int32_t FileDownloader::ResumableLength() {
+  std::int32_t length = ExistingLength(_savePath);
+  if (expectedSize_ > 0 && length > expectedSize_) {
+    Discard(fmt::format("{0} bytes staged, {1} expected", length, expectedSize_));
+    return -1;
+  }
+  return length;
+}
+
+void FileDownloader::Discard(const std::string& why) {
+  std::error_code error;
+  std::filesystem::remove(_savePath, error);
+  stored_ = 0;
+  engine::Log::Info(fmt::format("Discard staged file:{0} ({1})", _savePath, why));
 }
 
 void FileDownloader::StopDownload() {
@@ -68,16 +88,39 @@ void FileDownloader::OnDownloadProgress(engine::WebStreamRequest& request, std::
              static_cast<std::int32_t>(length));
 }
 
+bool FileDownloader::Overflows(const std::vector<std::string>& fragments) const {
+  if (expectedSize_ <= 0) return false;
+  std::int64_t length = rewriteFile_ ? 0 : stored_;
+  for (const auto& fragment : fragments) length += static_cast<std::int64_t>(fragment.size());
+  return length > expectedSize_;
+}
+
 void FileDownloader::Append(const std::vector<std::string>& fragments) {
   if (fragments.empty()) return;
-  auto mode = std::ios::binary | (rewriteFile_ ? std::ios::trunc : std::ios::app);
-  std::ofstream file(_savePath, mode);
-  if (!file) throw std::runtime_error("cannot open " + _savePath + " for writing");
+  bool rewrite = rewriteFile_;
   rewriteFile_ = false;
-  for (const auto& fragment : fragments)
-    file.write(fragment.data(), static_cast<std::streamsize>(fragment.size()));
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + _savePath);
+  if (rewrite) stored_ = 0;
+  WriteStagedFragments(_savePath, fragments, rewrite);
+  for (const auto& fragment : fragments) stored_ += static_cast<std::int64_t>(fragment.size());
+}
+
+// Writes what arrived; a body that does not fit, on the disk or in the expected size, stops the
+// request and takes the staged file with it.
+void FileDownloader::Store(engine::WebStreamRequest& request) {
+  auto fragments = request.GetStreamedFragments();
+  if (Overflows(fragments)) {
+    auto stopped = std::move(_request);
+    Discard("the answer is longer than the file");
+    return Fail(fmt::format("Received more than the expected {0} bytes", expectedSize_));
+  }
+  try {
+    Append(fragments);
+  } catch (const std::exception& error) {
+    auto stopped = std::move(_request);  // no more of a body that cannot be stored
+    Discard("it could not be written");
+    return Fail(std::string("Exception:") + error.what());
+  }
+  if (request.state() == engine::WebRequestState::Finished && request.isStreamingFinished()) Succeed();
 }
 
 void FileDownloader::KeepErrorBody(const std::vector<std::string>& fragments) {
@@ -95,6 +138,12 @@ std::string FileDownloader::ServerError(engine::WebStreamRequest& request) {
       response.statusCode, response.statusMessage, errorBody_);
 }
 
+void FileDownloader::FailForStatus(engine::WebStreamRequest& request) {
+  // Nothing is left to send after the staged bytes: they are not a part of this file.
+  if (askedRange_ && request.response().statusCode == 416) Discard("the server has nothing after its length");
+  Fail(ServerError(request));
+}
+
 void FileDownloader::OnRequestFinished(engine::WebStreamRequest& request) {
   using engine::WebRequestState;
   NoteFullAnswer(request);
@@ -105,16 +154,9 @@ void FileDownloader::OnRequestFinished(engine::WebStreamRequest& request) {
         // An error page is not part of the file: it is kept for the failure text.
         if (request.state() == WebRequestState::Processing)
           return KeepErrorBody(request.GetStreamedFragments());
-        return Fail(ServerError(request));
+        return FailForStatus(request);
       }
-      try {
-        Append(request.GetStreamedFragments());
-      } catch (const std::exception& error) {
-        auto stopped = std::move(_request);  // no more of a body that cannot be stored
-        return Fail(std::string("Exception:") + error.what());
-      }
-      if (request.state() == WebRequestState::Finished && request.isStreamingFinished()) Succeed();
-      return;
+      return Store(request);
     }
     case WebRequestState::Error: {
       const auto& exception = request.exception();

@@ -13,6 +13,11 @@ namespace Runtime {
 
 // Fetches one file to disk, fragment by fragment as the body arrives, and resumes a partial file
 // with a range request. One downloader serves one file; its reports run on the main thread.
+//
+// With an expected size the file never grows past it: a staged file already longer is discarded
+// before the request, and a body that would make it longer fails the download and discards the
+// file. A staged file that the server answers with 416 (nothing left to send from its length) and
+// one whose write fails (a full disk) are discarded too, so the next attempt starts from zero.
 class FileDownloader {
  public:
   // error is empty on success.
@@ -31,6 +36,9 @@ class FileDownloader {
   void DownloadFileAsync(const std::string& url, const std::string& savePath, FinishCallback onFinish,
                          ProgressCallback onProgress);
   void StopDownload();
+  // The size of the whole file; 0 or less when it is not known. Set before DownloadFileAsync.
+  void setExpectedSize(std::int64_t bytes) { expectedSize_ = bytes; }
+  std::int64_t expectedSize() const { return expectedSize_; }
 
   const std::string& Url() const { return _url; }
   const std::string& SavePath() const { return _savePath; }
@@ -42,9 +50,14 @@ class FileDownloader {
   void OnRequestFinished(engine::WebStreamRequest& request);
   void OnDownloadProgress(engine::WebStreamRequest& request, std::int64_t downloaded, std::int64_t length);
   void NoteFullAnswer(const engine::WebStreamRequest& request);
+  std::int32_t ResumableLength();
+  void Store(engine::WebStreamRequest& request);
+  bool Overflows(const std::vector<std::string>& fragments) const;
   void Append(const std::vector<std::string>& fragments);
+  void Discard(const std::string& why);
   void KeepErrorBody(const std::vector<std::string>& fragments);
   std::string ServerError(engine::WebStreamRequest& request);
+  void FailForStatus(engine::WebStreamRequest& request);
   void Succeed();
   void Fail(const std::string& message);
   void Report(const std::string& error);
@@ -53,6 +66,9 @@ class FileDownloader {
   std::string _savePath;
   std::unique_ptr<engine::WebStreamRequest> _request;
   std::int32_t resumedLength_ = 0;
+  std::int64_t expectedSize_ = 0;
+  std::int64_t stored_ = 0;  // bytes in the file at the save path
+  bool askedRange_ = false;
   bool rewriteFile_ = false;
   std::string errorBody_;
 };

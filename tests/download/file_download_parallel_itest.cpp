@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "download_fixture.h"
 #include "engine/log.h"
 #include "engine/web_client.h"
@@ -148,6 +150,30 @@ TEST_F(FileDownloadParallelTest, WholeAnswerToARangeKeepsTheTotalsRight) {
   EXPECT_EQ(successes_, std::vector<std::int32_t>{20000});
   EXPECT_EQ(lastProgress_, std::make_pair(20000, 20000));
   EXPECT_EQ(testsupport::ReadFile(SavePath("f")), body);
+}
+
+// The item's size holds the download: a longer staged file is fetched whole and counted whole.
+TEST_F(FileDownloadParallelTest, AStagedFileLongerThanItsItemIsFetchedWhole) {
+  auto body = Serve("f", 20000);
+  testsupport::Nginx nginx(served_.path());
+  testsupport::WriteFile(SavePath("f"), RandomBytes(60000, 3));
+  Make({Item(nginx.Url("/f"), "f", 20000)});
+  parallel_->StartDownload(4);
+  EXPECT_EQ(parallel_->totalLength(), 20000);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(successes_, std::vector<std::int32_t>{20000});
+  EXPECT_EQ(lastProgress_, std::make_pair(20000, 20000));
+  EXPECT_EQ(testsupport::ReadFile(SavePath("f")), body);
+}
+
+TEST_F(FileDownloadParallelTest, AnEndlessAnswerFailsTheRunAtTheItemSize) {
+  FaultServer endless(RandomBytes(64 * 1024), FaultServer::Mode::Endless);
+  Make({Item(endless.Url("/f"), "f", 300000)});
+  parallel_->StartDownload(4);
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_EQ(failures_[0].second, "Received more than the expected 300000 bytes");
+  EXPECT_FALSE(std::filesystem::exists(SavePath("f")));
 }
 
 TEST_F(FileDownloadParallelTest, StopAllReportsEveryRunningDownloadAsAborted) {

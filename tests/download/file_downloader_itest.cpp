@@ -6,9 +6,11 @@
 
 #include "download_fixture.h"
 #include "engine/log.h"
+#include "engine/web_client.h"
 #include "support/fault_server.h"
 #include "support/network_frames.h"
 #include "support/nginx.h"
+#include "support/small_fs.h"
 
 namespace Runtime {
 namespace {
@@ -17,8 +19,10 @@ using testsupport::FaultServer;
 
 class FileDownloaderTest : public DownloadTest {
  protected:
-  void Start(const std::string& url, const std::string& path) {
-    downloader_.DownloadFileAsync(
+  void Start(const std::string& url, const std::string& path) { Start(downloader_, url, path); }
+  // With a downloader of the test's own, for a second download in one test.
+  void Start(FileDownloader& downloader, const std::string& url, const std::string& path) {
+    downloader.DownloadFileAsync(
         url, path,
         [this](const std::string& u, const std::string& p, const std::string& e) {
           finishes_.push_back({u, p, e});
@@ -96,31 +100,123 @@ TEST_F(FileDownloaderTest, WholeAnswerToARangeReplacesThePartialFile) {
 }
 
 TEST_F(FileDownloaderTest, ServerErrorsFailWithStatusAndLeaveTheFileAlone) {
-  auto body = Serve("pack.zip", 2000);
-  testsupport::WriteFile(SavePath("pack.zip"), body);
+  testsupport::WriteFile(SavePath("missing.zip"), "partial");
   testsupport::Nginx nginx(served_.path());
-  Start(nginx.Url("/pack.zip"), SavePath("pack.zip"));
+  auto url = nginx.Url("/missing.zip");
+  Start(url, SavePath("missing.zip"));
   ASSERT_TRUE(RunToEnd());
   const std::string prefix =
-      "Request finished Successfully, but the server sent an error. Status Code: 416-Requested Range Not "
-      "Satisfiable Message: <html>";
+      "Request finished Successfully, but the server sent an error. Status Code: 404-Not Found Message: "
+      "<html>";
   EXPECT_EQ(finishes_[0].error.rfind(prefix, 0), 0u) << finishes_[0].error;
-  EXPECT_EQ(testsupport::ReadFile(SavePath("pack.zip")), body) << "the error page is not appended";
+  EXPECT_EQ(testsupport::ReadFile(SavePath("missing.zip")), "partial") << "the error page is not appended";
   auto errors = log_.Texts(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "OnDownloadFailed -> url:" + nginx.Url("/pack.zip") + " \n err:" + finishes_[0].error +
-                           " \n path:" + SavePath("pack.zip"));
+  EXPECT_EQ(errors[0], "OnDownloadFailed -> url:" + url + " \n err:" + finishes_[0].error +
+                           " \n path:" + SavePath("missing.zip"));
 
   finishes_.clear();
-  FileDownloader missing;
-  missing.DownloadFileAsync(nginx.Url("/missing.zip"), SavePath("missing.zip"),
-                            [&](auto&, auto&, const std::string& e) {
-                              finishes_.push_back({"", "", e});
-                            },
-                            {});
+  FileDownloader fresh;
+  Start(fresh, nginx.Url("/other.zip"), SavePath("other.zip"));
   ASSERT_TRUE(RunToEnd());
   EXPECT_NE(finishes_[0].error.find("Status Code: 404-Not Found Message: <html>"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(SavePath("missing.zip")));
+  EXPECT_FALSE(std::filesystem::exists(SavePath("other.zip")));
+}
+
+// A staged file the server has nothing after (as long as the file, or longer) fails with the
+// status, and goes: the next download starts from zero instead of failing the same way for ever.
+TEST_F(FileDownloaderTest, A416ToAResumeDiscardsTheStagedFile) {
+  auto body = Serve("pack.zip", 2000);
+  testsupport::Nginx nginx(served_.path());
+  for (std::size_t staged : {std::size_t{2000}, std::size_t{60000}}) {
+    SCOPED_TRACE(staged);
+    finishes_.clear();
+    testsupport::WriteFile(SavePath("pack.zip"), RandomBytes(staged, 3));
+    FileDownloader first;
+    Start(first, nginx.Url("/pack.zip"), SavePath("pack.zip"));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_NE(finishes_[0].error.find("Status Code: 416-Requested Range Not Satisfiable Message: <html>"),
+              std::string::npos)
+        << finishes_[0].error;
+    EXPECT_FALSE(std::filesystem::exists(SavePath("pack.zip")));
+    EXPECT_TRUE(log_.Contains("Discard staged file:" + SavePath("pack.zip") +
+                              " (the server has nothing after its length)"));
+
+    finishes_.clear();
+    FileDownloader next;
+    Start(next, nginx.Url("/pack.zip"), SavePath("pack.zip"));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(finishes_[0].error, "");
+    EXPECT_EQ(testsupport::ReadFile(SavePath("pack.zip")), body);
+  }
+}
+
+// With an expected size, a staged file longer than it is no part of the file: it is fetched whole.
+TEST_F(FileDownloaderTest, AStagedFileLongerThanExpectedIsFetchedFromZero) {
+  auto body = Serve("pack.zip", 2000);
+  testsupport::Nginx nginx(served_.path());
+  testsupport::WriteFile(SavePath("pack.zip"), RandomBytes(60000, 3));
+  downloader_.setExpectedSize(2000);
+  Start(nginx.Url("/pack.zip"), SavePath("pack.zip"));
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(finishes_[0].error, "");
+  EXPECT_EQ(testsupport::ReadFile(SavePath("pack.zip")), body);
+  EXPECT_EQ(downloader_.resumedLength(), 0);
+  EXPECT_FALSE(log_.Contains("Resume download url:"));
+  EXPECT_TRUE(
+      log_.Contains("Discard staged file:" + SavePath("pack.zip") + " (60000 bytes staged, 2000 expected)"));
+}
+
+// An answer longer than the expected size fails the download, and nothing of it is kept: neither
+// an endless answer nor a whole answer to a range request (with the staged part).
+TEST_F(FileDownloaderTest, AnAnswerLongerThanExpectedFailsAndKeepsNothing) {
+  struct Case {
+    const char* name;
+    FaultServer::Mode mode;
+    std::size_t staged;
+  };
+  for (const Case& c : {Case{"endless", FaultServer::Mode::Endless, 0},
+                        Case{"whole-for-range", FaultServer::Mode::FullBodyForRange, 1000}}) {
+    SCOPED_TRACE(c.name);
+    finishes_.clear();
+    FaultServer server(RandomBytes(FileDownloader::FragmentSize + 5000), c.mode);
+    if (c.staged) testsupport::WriteFile(SavePath(c.name), std::string(c.staged, 's'));
+    FileDownloader downloader;
+    downloader.setExpectedSize(200000);
+    Start(downloader, server.Url("/f"), SavePath(c.name));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(finishes_[0].error, "Received more than the expected 200000 bytes");
+    EXPECT_FALSE(std::filesystem::exists(SavePath(c.name)));
+    EXPECT_TRUE(testsupport::RunFramesUntil([] { return engine::WebClient::Get().active() == 0; }))
+        << "the request is stopped";
+  }
+}
+
+// A disk that fills up fails the download with the cause and frees what the file took, so that a
+// pack which does not fit does not stay behind filling the disk.
+TEST_F(FileDownloaderTest, AFullDiskFailsWithNoSpaceAndFreesTheFile) {
+  auto body = Serve("pack.zip", 3 * 1024 * 1024);
+  testsupport::Nginx nginx(served_.path());
+  for (bool filledBefore : {false, true}) {
+    SCOPED_TRACE(filledBefore);
+    auto disk = testsupport::SmallFileSystem::Mount(1024 * 1024);
+    if (!disk) GTEST_SKIP() << testsupport::SmallFileSystem::kSkipReason;
+    auto path = (*disk / "pack.zip").string();
+    if (filledBefore) {
+      testsupport::WriteFile(path, body.substr(0, 1000));  // a partial pack, resumed
+      disk->Fill();
+    }
+    finishes_.clear();
+    log_.Clear();
+    FileDownloader downloader;
+    Start(downloader, nginx.Url("/pack.zip"), path);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(finishes_[0].error, "Exception:no space left on device: cannot write " + path);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    auto errors = log_.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("err:Exception:no space left on device"), std::string::npos) << errors[0];
+  }
 }
 
 TEST_F(FileDownloaderTest, StalledDownloadTimesOutOnTheEngineClock) {
