@@ -85,10 +85,22 @@ int ParallelCount() {
   return std::clamp(processors, 1, 4);
 }
 
+// The staging folder, made again when something else stands in its way: a file left under its
+// name would fail every later update.
+void MakeStagingDir() {
+  const fs::path dir = PersistentDir() / "Temp";
+  if (fs::exists(fs::symlink_status(dir)) && !fs::is_directory(dir)) {
+    Log::Info("Delete file in the way of the staging folder:" + dir.string());
+    fs::remove(dir);
+  }
+  fs::create_directories(dir);
+}
+
 // The downloads still needed: a staged pack that matches its CRC is kept as it is, one with a
 // different CRC is resumed, one without a CRC is fetched anew.
 std::vector<DownloadItem> DownloadItems(const std::vector<AssetObj>& packs, const std::string& baseUrl,
                                         const std::string& platformName) {
+  MakeStagingDir();
   std::vector<DownloadItem> items;
   for (const auto& pack : packs) {
     auto savePath = StagedPack(pack.name);
@@ -102,7 +114,6 @@ std::vector<DownloadItem> DownloadItems(const std::vector<AssetObj>& packs, cons
         fs::remove(savePath);
       }
     }
-    fs::create_directories(savePath.parent_path());
     items.push_back({pack.name, fmt::format("{0}/{1}/{2}", baseUrl, platformName, pack.name),
                      savePath.string(), static_cast<std::int32_t>(pack.size), 0});
   }

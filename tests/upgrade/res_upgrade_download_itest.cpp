@@ -7,6 +7,7 @@
 #include "support/fault_server.h"
 #include "support/nginx.h"
 #include "support/ports.h"
+#include "support/small_fs.h"
 #include "upgrade/pack_fixture.h"
 
 namespace Runtime {
@@ -208,6 +209,85 @@ TEST_F(PackDownloadTest, ACrcFailureDeletesThePackAndTheRetryFetchesItFromTheSta
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_NE(requests[1].find("\" 200 " + std::to_string(entry.size)), std::string::npos) << requests[1];
   ExpectNewVersionInstalled();
+}
+
+// A staged file longer than the published pack cannot be resumed: with the pack's size in the
+// manifest it is dropped before the request; without it the server's 416 drops it, and the next
+// attempt fetches the pack from its first byte.
+TEST_F(PackDownloadTest, AStagedFileLongerThanThePackIsFetchedAnew) {
+  auto pack = MakePack(Served(), NextFiles());
+  auto entry = EntryFor(pack);
+  struct Case {
+    std::int64_t size;
+    std::vector<std::string> statuses;
+  };
+  for (const Case& c : {Case{entry.size, {"200"}}, Case{0, {"416", "200"}}}) {
+    SCOPED_TRACE(c.size);
+    Downloaded(Manifest("1.0.3"));
+    Run(VersionManager::LoadLocalVersionInfo());
+    auto earlier = Requests().size();
+    WriteFile(Staged(), std::string(60000, 's'));
+    Remote({{kPackName, entry.crc, c.size}});
+    ASSERT_TRUE(Download());
+    auto requests = Requests();
+    ASSERT_EQ(requests.size(), earlier + c.statuses.size()) << nginx_.AccessLog();
+    for (std::size_t i = 0; i < c.statuses.size(); ++i)
+      EXPECT_NE(requests[earlier + i].find("\" " + c.statuses[i] + " "), std::string::npos)
+          << requests[earlier + i];
+    ExpectNewVersionInstalled();
+  }
+}
+
+// An answer that does not end is cut at the pack's size: the attempt fails saying so, and
+// nothing of it stays staged.
+TEST_F(PackDownloadTest, AnEndlessPackAnswerStopsAtThePackSize) {
+  FaultServer endless(std::string(64 * 1024, 'e'), FaultServer::Mode::Endless);
+  UpgradeUrls({endless.Url("/")});
+  Remote({{kPackName, 7, 200000}});
+  ASSERT_TRUE(Download(0.25));
+  EXPECT_TRUE(
+      log_.Contains("热更失败！Received more than the expected 200000 bytes, " + PackUrl(endless.Url("/"))));
+  EXPECT_FALSE(fs::exists(Staged()));
+  EXPECT_TRUE(RetryWindowShows(kDownloadFailed));
+}
+
+// Something else under the staging folder's name (a file, a dangling link) is replaced by the
+// folder, so it does not fail this update and every later one.
+TEST_F(PackDownloadTest, AFileInTheWayOfTheStagingFolderIsReplaced) {
+  Remote({EntryFor(MakePack(Served(), NextFiles()))});
+  for (bool link : {false, true}) {
+    SCOPED_TRACE(link);
+    Downloaded(Manifest("1.0.3"));
+    Run(VersionManager::LoadLocalVersionInfo());
+    if (link)
+      fs::create_symlink(persistent_ / "nowhere", persistent_ / "Temp");
+    else
+      WriteFile(persistent_ / "Temp", "a catalogue");
+    log_.Clear();
+    ASSERT_TRUE(Download());
+    EXPECT_TRUE(
+        log_.Contains("Delete file in the way of the staging folder:" + (persistent_ / "Temp").string()));
+    ExpectNewVersionInstalled();
+  }
+}
+
+// A pack that does not fit on the disk is logged as a full disk, not as a network failure, and
+// what it took is freed again.
+TEST_F(PackDownloadTest, AFullDiskIsLoggedAsSuchAndFreed) {
+  auto disk = testsupport::SmallFileSystem::Mount(1024 * 1024);
+  if (!disk) GTEST_SKIP() << testsupport::SmallFileSystem::kSkipReason;
+  fs::create_symlink(disk->path(), persistent_ / "Temp");
+  const std::size_t size = 3 * 1024 * 1024;
+  WriteFile(Served(), std::string(size, 'p'));
+  Remote({{kPackName, 7, static_cast<std::int64_t>(size)}});
+  ASSERT_TRUE(Download());
+  auto errors = log_.Texts(LogLevel::Error);
+  const std::string failed = "热更失败！Exception:no space left on device: cannot write " +
+                             Staged().string() + ", " + PackUrl(nginx_.Url("/"));
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), failed), 2) << testing::PrintToString(errors);
+  EXPECT_FALSE(fs::exists(*disk / kPackName));
+  EXPECT_TRUE(RetryWindowShows(kDownloadFailed));
+  EXPECT_EQ(Installed().at("version.json"), Manifest("1.0.3"));
 }
 
 // An archive that does not unpack whole (here cut short, with no CRC to catch it first) is never
