@@ -1,6 +1,9 @@
 #include "app/served_path.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "engine/outside_name.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -12,20 +15,19 @@ bool IsInside(const fs::path& root, const fs::path& path) {
   return rootEnd == root.end();
 }
 
-// The path's segments joined below nothing, or nothing when a segment could climb or hide one.
+// The path below the root, or nothing when the app's rule for outside names refuses it. Empty and
+// "." segments are dropped first: in a request they name the same file as the path without them.
 std::optional<fs::path> RelativePath(const std::string& urlPath) {
   if (urlPath.empty() || urlPath.front() != '/') return std::nullopt;
-  if (urlPath.find_first_of(std::string("\\\0", 2)) != std::string::npos) return std::nullopt;
-  fs::path relative;
-  std::size_t start = 1;
-  while (start <= urlPath.size()) {
+  std::string relative;
+  for (std::size_t start = 1; start <= urlPath.size();) {
     auto end = std::min(urlPath.find('/', start), urlPath.size());
-    auto segment = urlPath.substr(start, end - start);
-    if (segment == "..") return std::nullopt;
-    if (!segment.empty() && segment != ".") relative /= segment;
+    auto segment = std::string_view(urlPath).substr(start, end - start);
+    if (!segment.empty() && segment != ".") relative.append(relative.empty() ? "" : "/").append(segment);
     start = end + 1;
   }
-  return relative;
+  if (!engine::IsSafeOutsideName(relative, engine::NameShape::Path)) return std::nullopt;
+  return fs::path(relative);
 }
 
 }  // namespace

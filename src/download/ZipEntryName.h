@@ -11,8 +11,8 @@ struct ZipEntryName {
   std::string file;
 };
 
-// Splits `name`, refusing (std::runtime_error) a name that is absolute, has a drive prefix, holds
-// a NUL or has a ".." component, since writing it would leave the output directory.
+// Splits `name`, refusing (std::runtime_error, with the reason) a name the app's rule for outside
+// names refuses, since writing it could leave the output directory or overwrite another entry.
 ZipEntryName SplitZipEntryName(const std::string& name);
 
 }  // namespace Runtime

@@ -20,16 +20,23 @@ std::optional<std::string> CharacterProblem(std::string_view name) {
   return std::nullopt;
 }
 
+// A bare name becomes a file on whatever storage the phone has: ":" names a drive or a stream on
+// some, and trailing dots are dropped on others, so neither may appear at all.
+std::optional<std::string> BareProblem(std::string_view name) {
+  if (name.find('/') != std::string_view::npos) return "it is not a bare file name";
+  if (auto problem = SegmentProblem(name)) return problem;
+  if (name.find(':') != std::string_view::npos) return "it holds \":\"";
+  if (name.find("..") != std::string_view::npos) return "it holds \"..\"";
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> OutsideNameProblem(std::string_view name, NameShape shape) {
   if (name.empty()) return "it is empty";
   if (auto problem = CharacterProblem(name)) return problem;
   if (name.front() == '/') return "it is absolute";
-  if (shape == NameShape::Bare) {
-    if (name.find('/') != std::string_view::npos) return "it is not a bare file name";
-    return SegmentProblem(name);
-  }
+  if (shape == NameShape::Bare) return BareProblem(name);
   if (name.back() == '/') name.remove_suffix(1);
   for (std::size_t start = 0;;) {
     auto end = name.find('/', start);

@@ -15,7 +15,8 @@ enum class NameShape {
 // request paths) before they are joined to a root: why `name` may not be used, or nothing when it
 // may. Refused: an empty name, an absolute one or one with a drive prefix, a NUL or any other
 // control character, a backslash (a separator elsewhere), and an empty, "." or ".." segment, so a
-// name can neither leave its root nor stand for two different files.
+// name can neither leave its root nor stand for two different files. A bare name may hold neither
+// ":" nor "..".
 std::optional<std::string> OutsideNameProblem(std::string_view name, NameShape shape);
 
 inline bool IsSafeOutsideName(std::string_view name, NameShape shape) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/outside_name.h"
+
 namespace Runtime {
 namespace {
 
@@ -22,10 +24,7 @@ bool IsRuntimeFileName(std::string_view name) {
 }
 
 bool IsBareFileName(std::string_view name) {
-  if (name.empty() || name == ".") return false;
-  if (name.find("..") != std::string_view::npos) return false;
-  if (IsRuntimeFileName(name)) return false;
-  return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+  return engine::IsSafeOutsideName(name, engine::NameShape::Bare) && !IsRuntimeFileName(name);
 }
 
 }  // namespace Runtime

@@ -10,8 +10,8 @@ namespace Runtime {
 bool IsRuntimeFileName(std::string_view name);
 
 // Whether `name` can only name a file directly in the folder it is joined to and stays clear of the
-// runtime's own: not empty, no "/" or "\", no "..", no drive or device part (":"), no NUL, not a
-// runtime file name. Names from the network are checked with it before they become paths.
+// runtime's own: a safe bare name by the app's rule for outside names, and not a runtime file name.
+// Names from the network are checked with it before they become paths.
 bool IsBareFileName(std::string_view name);
 
 }  // namespace Runtime

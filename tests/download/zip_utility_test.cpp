@@ -122,7 +122,8 @@ TEST_F(ZipUtilityTest, WorksWithoutProgressFunction) {
   EXPECT_TRUE(fs::exists(out_ / "b" / "c.txt"));
 }
 
-// Entry names that would leave the output directory, written by our own archive writer.
+// Entry names that would leave the output directory, or name one file two ways, written by our
+// own archive writer.
 TEST_F(ZipUtilityTest, RefusesEntriesThatLeaveTheOutputDirectory) {
   fs::path outside = dir_ / "outside";
   fs::create_directories(outside);
@@ -130,7 +131,7 @@ TEST_F(ZipUtilityTest, RefusesEntriesThatLeaveTheOutputDirectory) {
   testsupport::WriteFile(dir_ / "evil.txt", "evil");
   testsupport::WriteFile(dir_ / "after.txt", "after");
   const std::vector<std::string> prefixes = {"../", "d/../../", "..\\", (outside / "").string(),
-                                             "C:/", "./../"};
+                                             "C:/", "./../",    "d//",  "d\\"};
   for (std::size_t i = 0; i < prefixes.size(); ++i) {
     SCOPED_TRACE(prefixes[i]);
     fs::path archive = dir_ / ("slip" + std::to_string(i) + ".zip");

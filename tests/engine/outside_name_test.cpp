@@ -17,7 +17,9 @@ TEST(OutsideName, BareAndPathNamesAcceptedOrRefusedWithTheReason) {
   const Case cases[] = {
       {"zh_CN.mo", Bare, nullptr},
       {"1.0.0_1.0.1.zip", Bare, nullptr},
-      {"..zip", Bare, nullptr},  // dots inside a name are no segment
+      {"..zip", Path, nullptr},  // dots inside a path's segment are no segment
+      {"x..mo", Bare, "holds \"..\""},
+      {"ab:c", Bare, "holds \":\""},
       {"Android/version.json", Path, nullptr},
       {"Android/", Path, nullptr},
       {"", Bare, "empty"},
