@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -165,6 +166,90 @@ INSTANTIATE_TEST_SUITE_P(
                                {"pack", "DIR", "--from", "1.0.0", "--to", "1.0.1", "-o", "OUT", "--manifest",
                                 "NONE"},
                                "pack: cannot read"}));
+
+// An entry of DIR that neither manifest nor pack may list or carry, and why.
+struct StrayEntry {
+  const char* what;
+  const char* name;
+  void (*make)(const std::filesystem::path& entry, const std::filesystem::path& outside);
+  const char* reason;
+};
+
+class ContentToolsStrayEntry : public ContentToolsTest, public ::testing::WithParamInterface<StrayEntry> {};
+
+TEST_P(ContentToolsStrayEntry, IsNamedAndNothingIsWritten) {
+  ASSERT_EQ(Manifest().exitCode, 0);
+  const auto& stray = GetParam();
+  const auto outside = dir_ / "outside.txt";
+  WriteFile(outside, "not part of the content");
+  const auto entry = next_ / stray.name;
+  stray.make(entry, outside);
+  const auto listing = out_ / "version.json";
+  const std::vector<std::vector<std::string>> commands = {
+      {"manifest", next_.string(), "--app-ver", "2.0.0", "--res-ver", "1.0.1", "-o", listing.string()},
+      {"pack", next_.string(), "--from", "1.0.0", "--to", "1.0.1", "-o", out_.string()}};
+  for (const auto& command : commands) {
+    auto result = RunTools(command);
+    EXPECT_NE(result.exitCode, 0) << command[0] << ", " << stray.what;
+    EXPECT_NE(result.err.find(command[0] + ": cannot list " + next_.string()), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find(stray.reason), std::string::npos)
+        << command[0] << ", " << stray.what << ": " << result.err;
+    EXPECT_FALSE(std::filesystem::exists(out_)) << command[0] << ", " << stray.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentToolsStrayEntry,
+    ::testing::Values(
+        StrayEntry{
+            "a link to a file outside DIR", "host.txt",
+            [](const auto& entry, const auto& outside) { std::filesystem::create_symlink(outside, entry); },
+            "host.txt links to "},
+        StrayEntry{
+            "a relative link out of DIR", "up.txt",
+            [](const auto& entry, const auto&) { std::filesystem::create_symlink("../outside.txt", entry); },
+            "up.txt links to "},
+        StrayEntry{"a dangling link", "gone.txt",
+                   [](const auto& entry, const auto&) { std::filesystem::create_symlink("nothing", entry); },
+                   "dangling symbolic link: "},
+        StrayEntry{"a FIFO", "pipe",
+                   [](const auto& entry, const auto&) { ASSERT_EQ(mkfifo(entry.c_str(), 0600), 0); },
+                   "pipe is a FIFO, not a regular file"},
+        StrayEntry{"a name that is not UTF-8", "caf\xe9.txt",
+                   [](const auto& entry, const auto&) { WriteFile(entry, "latin-1 name"); },
+                   "caf\\xE9.txt\": the name is not UTF-8"}));
+
+TEST_F(ContentToolsTest, ALinkToAFileInsideDirIsListedUnderItsOwnName) {
+  std::filesystem::create_symlink("a.txt", next_ / "alias.txt");
+  ASSERT_EQ(Manifest().exitCode, 0);
+  auto manifest = ReadManifest(next_ / "version.json");
+  ASSERT_EQ(manifest.assets.size(), 3u);
+  EXPECT_EQ(manifest.assets[1].name, "alias.txt");
+  EXPECT_EQ(manifest.assets[1].crc, manifest.assets[0].crc);
+  EXPECT_EQ(manifest.assets[1].size, 22);
+}
+
+TEST_F(ContentToolsTest, OwnEarlierOutputInsideDirIsNeitherListedNorPacked) {
+  ASSERT_EQ(Manifest().exitCode, 0);
+  const auto listing = next_ / "listing.json";
+  const auto remote = next_ / "remote.json";
+  std::filesystem::copy_file(next_ / "version.json", remote);
+  for (int run = 0; run < 2; ++run) {
+    auto manifest = RunTools(
+        {"manifest", next_.string(), "--app-ver", "2.0.0", "--res-ver", "1.0.1", "-o", listing.string()});
+    ASSERT_EQ(manifest.exitCode, 0) << manifest.err;
+    auto pack = RunTools({"pack", next_.string(), "--from", "1.0.0", "--to", "1.0.1", "-o", next_.string(),
+                          "--manifest", remote.string()});
+    ASSERT_EQ(pack.exitCode, 0) << pack.err;
+  }
+  std::vector<std::string> listed;
+  for (const auto& asset : ReadManifest(listing).assets) listed.push_back(asset.name);
+  EXPECT_EQ(listed, (std::vector<std::string>{"1.0.0_1.0.1.zip", "a.txt", "b.txt", "remote.json"}))
+      << "the pack and the remote manifest are other output: listed; the listing itself is not";
+  EXPECT_EQ(apptest::CommandOutput("unzip -Z1 " + (next_ / "1.0.0_1.0.1.zip").string()),
+            "a.txt\nb.txt\nlisting.json\nversion.json\n");
+}
 
 }  // namespace
 

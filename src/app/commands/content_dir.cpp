@@ -2,25 +2,65 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "app/commands/input_file.h"
 #include "download/Crc.h"
+#include "engine/escaped_text.h"
+#include "localization/Utf8Text.h"
 
 namespace app {
 namespace fs = std::filesystem;
 
-std::vector<fs::path> TopLevelFiles(const fs::path& dir) {
+namespace {
+
+bool IsWithin(const fs::path& path, const fs::path& root) {
+  return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
+}
+
+// Why `entry` of the directory `root` cannot be listed, if it cannot.
+std::optional<std::string> EntryProblem(const fs::directory_entry& entry, const fs::path& root) {
+  const fs::path& path = entry.path();
+  const std::string name = path.filename().string();
+  if (!Runtime::IsWellFormedUtf8(name))
+    return engine::QuotedExcerpt(path.string(), std::string::npos) + ": the name is not UTF-8";
+  std::error_code ec;
+  if (entry.is_symlink(ec)) {
+    const fs::path target = fs::canonical(path, ec);
+    // A link to nothing is named below, with the other files that cannot be read.
+    if (!ec && !IsWithin(target, root))
+      return path.string() + " links to " + target.string() + ", outside " + root.string();
+  }
+  return InputFileProblem(path.string());
+}
+
+}  // namespace
+
+std::vector<fs::path> TopLevelFiles(const fs::path& dir, const std::vector<fs::path>& leaveOut) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw std::runtime_error("no such directory: " + dir.string());
+  const fs::path root = fs::canonical(dir);
+  std::vector<fs::path> ownOutput;
+  for (const auto& path : leaveOut) ownOutput.push_back(fs::weakly_canonical(path));
   std::vector<fs::path> files;
+  std::string problems;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.is_regular_file()) {
-      files.push_back(entry.path());
-    } else if (entry.is_directory()) {
+    if (entry.is_directory(ec)) {
       std::cerr << "note: " << entry.path().string() << " is a directory; only top-level files are listed\n";
+      continue;
     }
+    if (std::find(ownOutput.begin(), ownOutput.end(), fs::weakly_canonical(entry.path(), ec)) !=
+        ownOutput.end())
+      continue;
+    if (auto problem = EntryProblem(entry, root)) {
+      problems += (problems.empty() ? "" : "; ") + *problem;
+      continue;
+    }
+    files.push_back(entry.path());
   }
+  if (!problems.empty()) throw std::runtime_error("cannot list " + dir.string() + ": " + problems);
   std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
     return a.filename().string() < b.filename().string();
   });

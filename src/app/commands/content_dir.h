@@ -13,8 +13,13 @@ namespace app {
 
 // The regular files directly inside `dir`, sorted by name: what a manifest lists and a pack
 // carries. Sub-directories are left out (with a note on stderr), since an install copies only
-// top-level files. Throws std::runtime_error when `dir` is not a directory.
-std::vector<std::filesystem::path> TopLevelFiles(const std::filesystem::path& dir);
+// top-level files; so are the files in `leaveOut` (the tool's own output, when it lies in `dir`).
+// A symbolic link is followed only when it leads to a file inside `dir`; it is listed under its own
+// name. Throws std::runtime_error when `dir` is not a directory, and, naming every such entry,
+// when anything else stands in it: a link out of `dir` or to nothing, a FIFO, socket or device, an
+// unreadable file, or a name that is not UTF-8 (a manifest is JSON text).
+std::vector<std::filesystem::path> TopLevelFiles(const std::filesystem::path& dir,
+                                                 const std::vector<std::filesystem::path>& leaveOut = {});
 
 // The manifest entry of one file: its name, its CRC as the manifests store it, its size.
 Runtime::AssetObj DescribeFile(const std::filesystem::path& file);

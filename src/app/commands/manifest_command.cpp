@@ -18,13 +18,16 @@ struct ManifestOptions {
 
 }  // namespace
 
-Runtime::VersionInfoObj ManifestOf(const fs::path& dir, const ManifestVersions& versions) {
+Runtime::VersionInfoObj ManifestOf(const fs::path& dir, const ManifestVersions& versions,
+                                   const fs::path& output) {
   Runtime::VersionInfoObj manifest;
   manifest.appVer = versions.appVer;
   manifest.resVer = versions.resVer;
   manifest.lowestResVer = versions.lowestResVer;
   manifest.sentientResVer = versions.sentientResVer;
-  for (const auto& file : TopLevelFiles(dir)) {
+  std::vector<fs::path> ownOutput;
+  if (!output.empty()) ownOutput.push_back(output);
+  for (const auto& file : TopLevelFiles(dir, ownOutput)) {
     if (file.filename() != "version.json") manifest.assets.push_back(DescribeFile(file));
   }
   return manifest;
@@ -53,7 +56,7 @@ void AddManifestCommand(CLI::App& root) {
   command->add_option("-o,--output", options->output, "The manifest file to write")->required();
   command->callback([options] {
     RunTool("manifest", [&] {
-      auto manifest = ManifestOf(options->dir, options->versions);
+      auto manifest = ManifestOf(options->dir, options->versions, options->output);
       engine::WriteFileAtomically(options->output, manifest.ToJsonText() + "\n");
     });
   });

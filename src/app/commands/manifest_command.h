@@ -18,8 +18,9 @@ struct ManifestVersions {
 };
 
 // The manifest of `dir`: its top-level files by name with CRC and size, leaving out any
-// "version.json" (the manifest does not list itself).
-Runtime::VersionInfoObj ManifestOf(const std::filesystem::path& dir, const ManifestVersions& versions);
+// "version.json" (the manifest does not list itself) and the file `output`, where it is written.
+Runtime::VersionInfoObj ManifestOf(const std::filesystem::path& dir, const ManifestVersions& versions,
+                                   const std::filesystem::path& output = {});
 
 // `cardshell manifest DIR --app-ver A --res-ver R [--lowest L] [--sentient S] -o FILE`.
 void AddManifestCommand(CLI::App& root);

@@ -47,10 +47,15 @@ void CheckNewManifest(const fs::path& dir, const std::vector<fs::path>& files, c
     throw std::runtime_error(manifest.string() + " is for resource version \"" + resVer + "\", not " + to);
 }
 
-// Zips `files` into `archive` through a temporary name, so a failure leaves no half-written pack.
-void WriteArchive(const std::vector<fs::path>& files, const fs::path& archive) {
+fs::path PartialName(const fs::path& archive) {
   auto partial = archive;
   partial += ".partial";
+  return partial;
+}
+
+// Zips `files` into `archive` through a temporary name, so a failure leaves no half-written pack.
+void WriteArchive(const std::vector<fs::path>& files, const fs::path& archive) {
+  const auto partial = PartialName(archive);
   try {
     Runtime::Zip zip;
     zip.Open(partial.string());
@@ -64,17 +69,25 @@ void WriteArchive(const std::vector<fs::path>& files, const fs::path& archive) {
   }
 }
 
+bool IsNewManifest(const fs::path& dir, const fs::path& file) {
+  std::error_code ec;
+  return fs::equivalent(dir / "version.json", file, ec);
+}
+
 }  // namespace
 
 Runtime::AssetObj BuildPack(const fs::path& dir, const std::string& from, const std::string& to,
-                            const fs::path& outDir) {
+                            const fs::path& outDir, const std::vector<fs::path>& leaveOut) {
   for (const auto& version : {from, to}) {
     if (!IsPlainVersionText(version)) throw std::runtime_error("not a plain version text: " + version);
   }
-  auto files = TopLevelFiles(dir);
+  const auto archive = outDir / (from + "_" + to + ".zip");
+  std::vector<fs::path> ownOutput = leaveOut;
+  ownOutput.push_back(archive);
+  ownOutput.push_back(PartialName(archive));
+  auto files = TopLevelFiles(dir, ownOutput);
   CheckNewManifest(dir, files, to);
   fs::create_directories(outDir);
-  auto archive = outDir / (from + "_" + to + ".zip");
   WriteArchive(files, archive);
   return DescribeFile(archive);
 }
@@ -121,7 +134,10 @@ void AddPackCommand(CLI::App& root) {
       // The remote manifest is read first, so a bad one leaves no pack behind.
       std::optional<Runtime::VersionInfoObj> remote;
       if (!options->manifest.empty()) remote = ReadManifest(options->manifest);
-      auto pack = BuildPack(options->dir, options->from, options->to, options->outDir);
+      // The remote manifest gets the pack's entry; the new version.json is the pack's own content.
+      std::vector<fs::path> leaveOut;
+      if (remote && !IsNewManifest(options->dir, options->manifest)) leaveOut.push_back(options->manifest);
+      auto pack = BuildPack(options->dir, options->from, options->to, options->outDir, leaveOut);
       if (remote) {
         PutPackEntry(*remote, pack);
         engine::WriteFileAtomically(options->manifest, remote->ToJsonText() + "\n");

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -11,9 +12,11 @@
 namespace app {
 
 // Builds `outDir`/FROM_TO.zip from the top-level files of `dir`, which must hold the new
-// version.json (of resource version `to`), and returns the pack's manifest entry.
+// version.json (of resource version `to`), and returns the pack's manifest entry. The pack itself
+// and the files in `leaveOut` (other output of the command) are not packed when they lie in `dir`.
 Runtime::AssetObj BuildPack(const std::filesystem::path& dir, const std::string& from, const std::string& to,
-                            const std::filesystem::path& outDir);
+                            const std::filesystem::path& outDir,
+                            const std::vector<std::filesystem::path>& leaveOut = {});
 
 // A manifest file read; std::runtime_error naming the file when it cannot be read or parsed.
 Runtime::VersionInfoObj ReadManifest(const std::filesystem::path& path);
