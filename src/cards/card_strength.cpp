@@ -63,15 +63,10 @@ CardInstensityUtils::Tally CardInstensityUtils::StartingHandTally(const vecc_t& 
       second = number;
     }
   }
-  E_NN_GUESS guess = E_NN_GUESS::NN_GUESS_INVALID;
-  if (vcurrCards.size() == 2) {
-    if (first == second)
-      guess = first == 14 ? E_NN_GUESS::NN_GUESS_AA : E_NN_GUESS::NN_GUESS_1P;
-    else if (first == 14)
-      guess = E_NN_GUESS::NN_GUESS_1A;
-  }
   Tally tally{1326, 0};
-  switch (guess) {
+  // The class goes by the cards, not by the higher number: an ace beside a card above it (an
+  // integer card of number 15) is still the one-ace class.
+  switch (getguess(vcurrCards)) {
     case E_NN_GUESS::NN_GUESS_AA:
       tally.exclude = 0;
       break;

@@ -4,14 +4,18 @@
 #include <charconv>
 
 #include "cards/board_eval.h"
+#include "engine/escaped_text.h"
 
 namespace {
 
 constexpr std::string_view kRanks = "23456789TJQKA";
 constexpr std::string_view kSuits = "dchs";
 
+// Enough of a card word to find it in the input; a long one is most likely not meant as a card.
+constexpr size_t kQuotedBytes = 32;
+
 [[noreturn]] void Malformed(std::string_view text) {
-  throw CardTextError("malformed card \"" + std::string(text) + "\"");
+  throw CardTextError("malformed card " + engine::QuotedExcerpt(text, kQuotedBytes));
 }
 
 int32_t ParseInteger(std::string_view text) {

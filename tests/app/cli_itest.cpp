@@ -75,6 +75,36 @@ TEST(Hand, EvaluatesAndEstimatesAndNamesAMalformedCard) {
   EXPECT_NE(bad.err.find("Zz"), std::string::npos) << bad.err;
 }
 
+TEST(Hand, RefusesDuplicatesWrongCountsAndMoreThanADeck) {
+  testsupport::TempDir dir;
+  std::string thousands;
+  for (int i = 0; i < 3000; ++i) thousands += "0x4e ";
+  const struct {
+    std::string args;
+    const char* message;
+  } cases[] = {{"hand eval --hand 'Kh Kh' --board 'Kd 2c 2h'", "card Kh is given twice"},
+               {"hand strength --hand 'Ah'", "the hand needs 2 cards, got 1"},
+               {"hand strength --hand 'Ah Kh' --board '2c'", "the board needs none or 3 to 5 cards, got 1"},
+               {"hand strength --hand 'Ah Kh' --board '2c 3c 4c' --unseen '5c 2c'", "card 2c is given twice"},
+               {"hand strength --hand 'Ah Kh' --board '2c 3c 4c' --unseen '" + thousands + "'",
+                "more cards than the deck's 52"}};
+  for (const auto& c : cases) {
+    auto run = Cardshell(c.args, dir);
+    EXPECT_NE(run.exitCode, 0) << c.args.substr(0, 80);
+    EXPECT_TRUE(run.out.empty()) << c.args.substr(0, 80) << ": " << run.out;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args.substr(0, 80) << ": " << run.err;
+  }
+}
+
+TEST(Hand, AMalformedCardIsQuotedShortAndEscaped) {
+  testsupport::TempDir dir;
+  const std::string token = std::string("Z\0", 2) + std::string(10 << 20, 'K');
+  auto run = Cardshell("hand strength --batch", dir, "Ah Kh\nAh " + token + "\n");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(run.out, "94\n") << "the line before is still answered";
+  EXPECT_EQ(run.err, "line 2: malformed card \"Z\\x00" + std::string(30, 'K') + "\"... (10485762 bytes)\n");
+}
+
 // Tests run as root, whom file modes do not stop: without its capabilities root is held to them.
 constexpr const char* kWithoutCapabilities = "setpriv --inh-caps=-all --bounding-set=-all ";
 

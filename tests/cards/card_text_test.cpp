@@ -23,6 +23,23 @@ TEST(CardText, MalformedCardIsNamed) {
   }
 }
 
+TEST(CardText, MalformedCardIsQuotedEscapedAndCut) {
+  const struct {
+    std::string text;
+    std::string quoted;
+  } cases[] = {{std::string("K\0h", 3), "\"K\\x00h\""},
+               {"\x1b[2J", "\"\\x1B[2J\""},
+               {std::string(10 << 20, 'K'), "\"" + std::string(32, 'K') + "\"... (10485760 bytes)"}};
+  for (const auto& c : cases) {
+    try {
+      ParseCards("Ad " + c.text);
+      ADD_FAILURE() << c.quoted;
+    } catch (const CardTextError& e) {
+      EXPECT_EQ(std::string(e.what()), "malformed card " + c.quoted);
+    }
+  }
+}
+
 TEST(CardText, FormatsDeckCardsAsTextAndOthersAsHex) {
   EXPECT_EQ(FormatCards({0x2d, 0x0a, 0x1e, 0x4e}), "Kh Td Ac 0x4e");
 }
@@ -52,6 +69,62 @@ TEST(CardText, DefaultUnseenIsTheDeckWithoutKnownCards) {
   EXPECT_EQ(unseen.size(), 49u);
   EXPECT_EQ(FormatCards(vecc_t(unseen.begin(), unseen.begin() + 3)), "2h 2s 3d");
   EXPECT_EQ(unseen.back(), 0x2e);
+}
+
+// The message of the HandInputError `check` throws, or "" when it accepts.
+template <typename Check>
+std::string Refusal(Check check) {
+  try {
+    check();
+  } catch (const HandInputError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(CardText, EvalCardsMustBeFiveToSevenDistinctCards) {
+  const struct {
+    const char* hand;
+    const char* board;
+    const char* refusal;
+  } cases[] = {{"Kh Ks", "Kd 2c 2h", ""},
+               {"Kh Ks Kd 2c 2h 3h 4h", "", ""},
+               {"Kh Kh", "Kd 2c 2h", "card Kh is given twice"},
+               {"Kh Ks", "Kd 2c Ks", "card Ks is given twice"},
+               {"Kh Ks", "Kd 2c", "hand and board need 5 to 7 cards in all, got 4"},
+               {"Kh Ks", "Kd 2c 2h 3h 4h 5h", "hand and board need 5 to 7 cards in all, got 8"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Refusal([&] { CheckEvalCards(ParseCards(c.hand), ParseCards(c.board)); }), c.refusal)
+        << c.hand << " | " << c.board;
+}
+
+TEST(CardText, StrengthCasesNeedTwoCardsABoardOfNoneOrThreeToFiveAndAtMostADeck) {
+  std::string deck;
+  for (int32_t card : UnseenCards({}, {})) deck += FormatCard(card) + " ";
+  std::string thousands = "Ah Kh | | ";
+  for (int i = 0; i < 3000; ++i) thousands += "0x4e ";
+  const struct {
+    std::string line;
+    const char* refusal;
+  } cases[] = {
+      {"Ah Kh", ""},
+      {"Ah Kh | 2c 3c 4c | 5c 6c", ""},
+      {"0x0f Ad", ""},
+      {"Ah", "the hand needs 2 cards, got 1"},
+      {"Ah Kh Qh", "the hand needs 2 cards, got 3"},
+      {"Ah Kh | 2c", "the board needs none or 3 to 5 cards, got 1"},
+      {"Ah Kh | 2c 3c 4c 5c 6c 7c", "the board needs none or 3 to 5 cards, got 6"},
+      {"Kh Kh", "card Kh is given twice"},
+      {"Ah Kh | 2c 3c Ah", "card Ah is given twice"},
+      {"Ah Kh | 2c 3c 4c | 5c 2c", "card 2c is given twice"},
+      {"Ah Kh | | 5c 0x4e 0x4e", "card 0x4e is given twice"},
+      {"Ah Kh | | " + deck,
+       "more cards than the deck's 52: 2 cards in the hand, 0 cards on the board, 52 cards unseen"},
+      {thousands,
+       "more cards than the deck's 52: 2 cards in the hand, 0 cards on the board, 3000 cards unseen"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Refusal([&] { CheckStrengthCase(ParseStrengthCase(c.line)); }), c.refusal)
+        << c.line.substr(0, 60);
 }
 
 }  // namespace

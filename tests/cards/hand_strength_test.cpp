@@ -29,6 +29,18 @@ TEST(HandStrength, StartingHandFormulas) {
   for (const auto& c : cases) EXPECT_EQ(Strength(c.hand, ""), c.expected) << c.hand;
 }
 
+TEST(HandStrength, AnAceBesideACardOfNumber15IsTheOneAceClass) {
+  // Ordered higher first the numbers are 15 and 14: exclude 130 - 4 x 14.
+  for (const char* hand : {"0x0f Ad", "Ad 0x3f"}) {
+    engine::LogCapture capture;
+    EXPECT_EQ(Strength(hand, ""), 94) << hand;
+    EXPECT_EQ(
+        capture.Texts(engine::LogLevel::Info),
+        std::vector<std::string>{"[CardInstensity] >> mResult total_num:1326, total_exclude_num:74, iRet:94"})
+        << hand;
+  }
+}
+
 TEST(HandStrength, StartingHandLogsOnlyTheTotals) {
   engine::LogCapture capture;
   EXPECT_EQ(Strength("Ad As", ""), 100);

@@ -24,6 +24,7 @@ struct HandOptions {
 }
 
 int StrengthOf(const StrengthCase& c) {
+  CheckStrengthCase(c);
   const vecc_t unseen = c.unseen ? *c.unseen : UnseenCards(c.hand, c.board);
   return CardInstensityUtils().calhandcardpoint(c.hand, unseen, c.board);
 }
@@ -31,11 +32,10 @@ int StrengthOf(const StrengthCase& c) {
 void RunEval(const HandOptions& options) {
   try {
     const vecc_t hand = ParseCards(options.hand), board = ParseCards(options.board);
-    const size_t total = hand.size() + board.size();
-    if (total < 5 || total > 7) Fail("hand and board need 5 to 7 cards in all, got " + std::to_string(total));
+    CheckEvalCards(hand, board);
     const HandEvaluation e = EvaluateHand(hand, board);
     std::cout << NNTypeName(e.type) << ' ' << FormatCards(e.best) << '\n';
-  } catch (const CardTextError& e) {
+  } catch (const std::invalid_argument& e) {
     Fail(e.what());
   }
 }
@@ -48,7 +48,7 @@ void RunStrength(const HandOptions& options, const CLI::App& command) {
       StrengthCase c{ParseCards(options.hand), ParseCards(options.board), std::nullopt};
       if (command.count("--unseen")) c.unseen = ParseCards(options.unseen);
       std::cout << StrengthOf(c) << '\n';
-    } catch (const CardTextError& e) {
+    } catch (const std::invalid_argument& e) {
       Fail(e.what());
     }
     return;
@@ -58,7 +58,7 @@ void RunStrength(const HandOptions& options, const CLI::App& command) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     try {
       std::cout << StrengthOf(ParseStrengthCase(line)) << '\n';
-    } catch (const CardTextError& e) {
+    } catch (const std::invalid_argument& e) {
       Fail("line " + std::to_string(number) + ": " + e.what());
     }
   }
