@@ -18,6 +18,10 @@ long DumpPeakKilobytes(const testsupport::TempDir& dir, const std::string& file)
 }
 
 TEST(MoDumpMemory, EntriesSharingTheWholeFileStayNearTheSizeOfTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator holds freed blocks back for a while, so its peak is not the code's.
+  GTEST_SKIP() << "peak memory is measured in the build without AddressSanitizer";
+#endif
   testsupport::TempDir dir;
   constexpr std::size_t kSize = 83 * 1024;
   testsupport::WriteFile(dir / "small.mo", testsupport::BuildMo({{"a", "b"}}));
