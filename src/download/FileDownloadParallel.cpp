@@ -49,8 +49,8 @@ void FileDownloadParallel::StartOne() {
         OnDownloaderProgress(url, downloaded, length);
       });
   // The bytes the download continues after are not part of this run; a staged file that the
-  // downloader discarded is fetched whole.
-  if (std::int32_t onDisk = downloader->resumedLength(); onDisk > 0) {
+  // downloader discarded is fetched whole. A file of unknown size is not in the total at all.
+  if (std::int32_t onDisk = downloader->resumedLength(); onDisk > 0 && item.size > 0) {
     totalLength_ -= onDisk;
     resumedBytes_[url] = onDisk;
   }

@@ -66,6 +66,18 @@ TEST_F(FileDownloadParallelTest, ResumedFileCountsOnlyItsNewBytes) {
   EXPECT_TRUE(parallel_->filesDownloaded().empty());
 }
 
+TEST_F(FileDownloadParallelTest, AResumedFileOfUnknownSizeLeavesTheTotalAlone) {
+  testsupport::Nginx nginx(served_.path());
+  auto body = Serve("u", 5000);
+  testsupport::WriteFile(SavePath("u"), body.substr(0, 1000));
+  Make({Item(nginx.Url("/u"), "u", 0)});
+  parallel_->StartDownload(4);
+  EXPECT_EQ(parallel_->totalLength(), 0);  // an unknown size counts as nothing, before and after
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(successes_, std::vector<std::int32_t>{0});
+  EXPECT_EQ(testsupport::ReadFile(SavePath("u")), body);
+}
+
 TEST_F(FileDownloadParallelTest, RunsAtMostTheParallelCountAndStartsOneMorePerSuccess) {
   struct Case {
     int items, parallel, startedAtOnce;
