@@ -98,7 +98,13 @@ void Settings::Save() const {
     else
       document[key] = {{"text", std::get<std::string>(value)}};
   }
-  WriteFileAtomically(file_, document.dump(1));
+  try {
+    WriteFileAtomically(file_, document.dump(1));
+  } catch (const std::exception& e) {
+    // A full or broken disk must not stop the caller: the value holds for this run, and the file
+    // keeps its last complete content.
+    Log::Error("Stored settings could not be saved to " + file_.string() + ": " + e.what());
+  }
 }
 
 }  // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 
 // Stored key/value settings (integers, floats, texts). Every change is saved at once, atomically,
 // to one file, so a setting survives a restart or a crash right after it was made.
-// With an empty file path the settings live in memory only.
+// With an empty file path the settings live in memory only. A change that cannot be saved is
+// logged and kept in memory for the rest of the run; the file keeps its last complete content.
 class Settings {
  public:
   explicit Settings(std::filesystem::path file);

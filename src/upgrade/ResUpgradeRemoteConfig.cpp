@@ -12,6 +12,7 @@
 #include "localization/LocalizationManager.h"
 #include "resources/ResourceModule.h"
 #include "upgrade/RemoteConfigShape.h"
+#include "upgrade/RemoteConfigValues.h"
 #include "upgrade/ResUpgrade.h"
 #include "upgrade/VersionManager.h"
 
@@ -38,57 +39,78 @@ bool Succeeded(const engine::WebRequest& request) {
   return request.result() == engine::WebRequest::Result::Success && request.responseCode() == 200;
 }
 
-// Sets `flag` from the build entry's bool `key` when present; logs the flag's value either way.
-void ApplyFlag(const json& entry, const char* key, bool& flag, const char* logName) {
-  if (entry.contains(key)) flag = entry[key].get<bool>();
+// Sets `flag` from the build entry's value when present; logs the flag's value either way.
+void ApplyFlag(const std::optional<bool>& value, bool& flag, const char* logName) {
+  if (value) flag = *value;
   engine::Log::Info(std::string(logName) + BoolText(flag));
 }
 
-// The build entry: the app status and the switches. Returns the status word.
-std::string ApplyBuildEntry(const json& entry) {
+void ApplyAppValues(const RemoteValues& values, const std::string& appId) {
   auto& configuration = AppConfiguration::Instance();
+  auto& remote = configuration.Remote();
   auto& current = configuration.Current();
-  auto status = entry["status"].get<std::string>();
-  configuration.Remote().AppStatus(status);
-  engine::Log::Info("app status:" + status);
-  ApplyFlag(entry, "is_open_upgrade", current.isOpenUpgrade, "isOpenUpgrade:");
-  ApplyFlag(entry, "is_open_sdk", current.isSdk, "isSDK:");
-  ApplyFlag(entry, "is_open_sandbox", current.isSandBox, "isSandBox:");
-  bool report = entry.value("is_open_report", true);
-  engine::Engine::Get().settings().SetInt(ResUpgrade::ReportBootUpEvent_SwitchKey, report ? 1 : 0);
-  engine::Log::Info(std::string("isOpenReport:") + BoolText(report));
-  return status;
+  switch (values.app) {
+    case RemoteValues::AppOutcome::NoApps:
+      return engine::Log::Error("remote config haven't [apps] field.");
+    case RemoteValues::AppOutcome::NoAppId:
+      return engine::Log::Error("Remote config [apps] haven't appid:" + appId +
+                                " 无法获取远端跳转商店，SDK模式，开启升级，沙河充值，是否上报在线时长配置");
+    case RemoteValues::AppOutcome::NoBuild:
+    case RemoteValues::AppOutcome::Build:
+      break;
+  }
+  if (values.storeUrl) remote.StoreUrl(*values.storeUrl);
+  if (values.facebookUrl) remote.FacebookUrl(*values.facebookUrl);
+  if (values.compatibleBuild)
+    engine::Log::Info("Find Compatible Build:" + std::to_string(*values.compatibleBuild));
+  if (values.app == RemoteValues::AppOutcome::NoBuild)
+    return engine::Log::Error("远端配置异常，没有找到对应[buildId]的配置，默认至少应当有[1]");
+  remote.AppStatus(values.status);
+  engine::Log::Info("app status:" + values.status);
+  ApplyFlag(values.isOpenUpgrade, current.isOpenUpgrade, "isOpenUpgrade:");
+  ApplyFlag(values.isOpenSdk, current.isSdk, "isSDK:");
+  ApplyFlag(values.isOpenSandbox, current.isSandBox, "isSandBox:");
+  // A setting that cannot be stored (a full disk) is logged by the settings and holds for this run.
+  engine::Engine::Get().settings().SetInt(ResUpgrade::ReportBootUpEvent_SwitchKey,
+                                          values.isOpenReport ? 1 : 0);
+  engine::Log::Info(std::string("isOpenReport:") + BoolText(values.isOpenReport));
 }
 
-// The app entry: store and Facebook addresses and the build entry. Returns the status word.
-std::string ApplyAppEntry(const json& app, int buildId) {
-  auto& remote = AppConfiguration::Instance().Remote();
-  if (app.contains("store_url")) remote.StoreUrl(app["store_url"].get<std::string>());
-  if (app.contains("facebook_url")) remote.FacebookUrl(app["facebook_url"].get<std::string>());
-  auto build = CompatibleBuild(app, buildId);
-  if (build && *build != buildId) engine::Log::Info("Find Compatible Build:" + std::to_string(*build));
-  if (build) return ApplyBuildEntry(app[std::to_string(*build)]);
-  engine::Log::Error("远端配置异常，没有找到对应[buildId]的配置，默认至少应当有[1]");
-  return "production";
-}
-
-void ApplyServersEntry(const json& entry) {
+void ApplyServers(const RemoteValues::Servers& servers) {
   auto& configuration = AppConfiguration::Instance();
   auto& current = configuration.Current();
   auto& list = current.UpgradeUrlList();
   list.clear();
-  auto resUrl = entry["res_url"].get<std::string>();
-  list.push_back(resUrl);
+  list.push_back(servers.resUrl);
   current.selectUpgradeUrlIndex = 0;
-  configuration.Remote().ResUrl(resUrl);
-  if (entry.contains("res_url_backup")) list.push_back(entry["res_url_backup"].get<std::string>());
-  if (entry.contains("login_hosts")) {
-    const auto& hosts = entry["login_hosts"];
-    auto& loginHosts = configuration.Remote().loginHostList;
-    loginHosts.clear();
-    for (const auto& host : hosts)
-      loginHosts.push_back(host.is_string() ? host.get<std::string>() : host.dump());
-    engine::Log::Info("loginHostList:" + hosts.dump());
+  configuration.Remote().ResUrl(servers.resUrl);
+  if (servers.resUrlBackup) list.push_back(*servers.resUrlBackup);
+  if (servers.loginHosts) {
+    configuration.Remote().loginHostList = *servers.loginHosts;
+    engine::Log::Info("loginHostList:" + servers.loginHostsText);
+  }
+}
+
+void ApplyRemoteValues(const RemoteValues& values, const std::string& appId, const std::string& platform) {
+  ApplyAppValues(values, appId);
+
+  if (!values.hasServers)
+    engine::Log::Error("remote config haven't [servers] field.");
+  else if (values.servers)
+    ApplyServers(*values.servers);
+
+  if (values.languageInfo) {
+    LocalizationManager::Instance().SetLanguageInfo(*values.languageInfo);
+    engine::Log::Info(fmt::format("platform:{0}, languageInfo:{1}", platform, *values.languageInfo));
+  } else {
+    engine::Log::Error("remote config haven't [langs] field.");
+  }
+
+  if (values.versionInfo) {
+    VersionManager::SetRemoteVersionInfoJsonStr(*values.versionInfo);
+    engine::Log::Info(fmt::format("remoteVersionInfo:{0}", *values.versionInfo));
+  } else {
+    engine::Log::Error("remote config haven't [version] field.");
   }
 }
 
@@ -126,40 +148,17 @@ void ResUpgrade::ApplyRemoteConfig(const json& document) {
   const auto appId = current.appId;
   const auto buildId = current.buildId;
   const auto platform = PlatformKey();
-  // Checked as a whole first, so a bad document changes nothing rather than half of the values.
+  // Checked and read as a whole first, so a bad document changes nothing rather than half of the
+  // values.
   if (auto problem = RemoteConfigProblem(document, appId, buildId, platform); !problem.empty())
     return RemoteConfigFailed(problem);
-
-  std::string status = "production";
-  if (!document.contains("apps")) {
-    engine::Log::Error("remote config haven't [apps] field.");
-  } else if (!document["apps"].contains(appId)) {
-    engine::Log::Error("Remote config [apps] haven't appid:" + appId +
-                       " 无法获取远端跳转商店，SDK模式，开启升级，沙河充值，是否上报在线时长配置");
-  } else {
-    status = ApplyAppEntry(document["apps"][appId], buildId);
+  RemoteValues values;
+  try {
+    values = ReadRemoteValues(document, appId, buildId, platform);
+  } catch (const std::exception& e) {
+    return RemoteConfigFailed(e.what());
   }
-
-  if (!document.contains("servers"))
-    engine::Log::Error("remote config haven't [servers] field.");
-  else if (document["servers"].contains(status))
-    ApplyServersEntry(document["servers"][status]);
-
-  if (document.contains("langs")) {
-    auto languageInfo = document["langs"][platform].dump();
-    LocalizationManager::Instance().SetLanguageInfo(languageInfo);
-    engine::Log::Info(fmt::format("platform:{0}, languageInfo:{1}", platform, languageInfo));
-  } else {
-    engine::Log::Error("remote config haven't [langs] field.");
-  }
-
-  if (document.contains("version")) {
-    auto versionInfo = document["version"][platform].dump();
-    VersionManager::SetRemoteVersionInfoJsonStr(versionInfo);
-    engine::Log::Info(fmt::format("remoteVersionInfo:{0}", versionInfo));
-  } else {
-    engine::Log::Error("remote config haven't [version] field.");
-  }
+  ApplyRemoteValues(values, appId, platform);
 }
 
 }  // namespace Runtime

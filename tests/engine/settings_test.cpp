@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "support/small_fs.h"
 #include "support/temp_dir.h"
 
 namespace engine {
@@ -58,6 +59,41 @@ TEST(Settings, AnUnreadableFileIsKeptAsideAndTheSettingsStartEmpty) {
   EXPECT_EQ(testsupport::ReadFile(dir / "s.json.unreadable"), "{ half written");
   settings.SetInt("n", 1);
   EXPECT_EQ(Settings(dir / "s.json").GetInt("n"), 1);
+}
+
+// A change that cannot be saved must not stop its caller (the boot applies the remote configuration
+// through settings): it is logged and holds for the rest of the run.
+TEST(Settings, AChangeThatCannotBeSavedIsLoggedAndKeptInMemory) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "blocker", "a file where the settings folder should be");
+  LogCapture log;
+  Settings settings(dir / "blocker" / "s.json");
+  EXPECT_NO_THROW(settings.SetInt("n", 4));
+  EXPECT_NO_THROW(settings.SetString("t", "x"));
+  EXPECT_NO_THROW(settings.DeleteKey("t"));
+  EXPECT_EQ(settings.GetInt("n"), 4);
+  auto errors = log.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_TRUE(
+      errors[0].starts_with("Stored settings could not be saved to " + (dir / "blocker/s.json").string()))
+      << errors[0];
+}
+
+TEST(Settings, OnAFullDiskTheFileKeepsItsLastCompleteContent) {
+  auto disk = testsupport::SmallFileSystem::Mount(256 * 1024);
+  if (!disk) GTEST_SKIP() << testsupport::SmallFileSystem::kSkipReason;
+  Settings settings(*disk / "s.json");
+  settings.SetInt("n", 1);
+  disk->Fill();
+  LogCapture log;
+  EXPECT_NO_THROW(settings.SetString("long", std::string(4096, 'x')));
+  EXPECT_EQ(settings.GetString("long").size(), 4096u);
+  EXPECT_NE(log.Texts(LogLevel::Error).at(0).find("No space left on device"), std::string::npos);
+  Settings reread(*disk / "s.json");
+  EXPECT_EQ(reread.GetInt("n"), 1);
+  EXPECT_FALSE(reread.HasKey("long"));
+  for (const auto& entry : std::filesystem::directory_iterator(disk->path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace

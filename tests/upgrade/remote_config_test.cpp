@@ -154,5 +154,26 @@ TEST_F(RemoteConfigTest, ADocumentOfTheWrongShapeIsAFailedRemoteConfigurationAnd
   }
 }
 
+// A full disk fails the stored report switch; the rest of the document still applies, or the boot
+// would go on with half a configuration (an old language list, the built-in upgrade address).
+TEST_F(RemoteConfigTest, ASettingThatCannotBeStoredIsLoggedAndTheRestStillApplies) {
+  auto settingsFile = engine().settings().file();
+  std::filesystem::remove(settingsFile);
+  std::filesystem::create_directories(settingsFile / "in the way");
+  auto document =
+      Document({{"5", {{"status", "production"}, {"is_open_upgrade", true}, {"is_open_report", false}}}});
+  ASSERT_NO_THROW(upgrade_->ApplyRemoteConfig(document));
+  auto errors = log_.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with("Stored settings could not be saved")) << errors[0];
+  EXPECT_EQ(engine().settings().GetInt(ResUpgrade::ReportBootUpEvent_SwitchKey, 9), 0) << "held in memory";
+  EXPECT_TRUE(Current().isOpenUpgrade);
+  EXPECT_EQ(AppConfiguration::Instance().GetUpgradeUrl(), "http://prod/cdn");
+  EXPECT_EQ(Current().upgradeUrlList.size(), 2u);
+  EXPECT_EQ(LocalizationManager::Instance().languageInfoJsonStr, R"({"en":{"ab":"","mo":"en.mo"}})");
+  EXPECT_EQ(VersionManager::remoteVersionInfoJsonStr, R"({"resVer":"1.0.9"})");
+  EXPECT_TRUE(log_.Contains("isOpenReport:False"));
+}
+
 }  // namespace
 }  // namespace Runtime
