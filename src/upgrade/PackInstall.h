@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Runtime {
@@ -13,5 +14,12 @@ namespace Runtime {
 // Throws std::filesystem::filesystem_error at the first file that cannot be moved.
 void InstallTopLevelFiles(const std::filesystem::path& from, const std::filesystem::path& to,
                           const std::string& lastName);
+
+// Why the unpacked pack in `unpacked` must not be installed, or empty text when it may: a pack
+// brings the manifest `manifestName` of the version it was fetched for, readable, and with the
+// resource version `expectedResVer` when that is given. Without it the old manifest would stay
+// in force over the new files and the pack would be fetched again on every boot.
+std::string PackManifestProblem(const std::filesystem::path& unpacked, const std::string& manifestName,
+                                const std::optional<std::string>& expectedResVer);
 
 }  // namespace Runtime

@@ -228,12 +228,25 @@ std::optional<std::size_t> CountEntries(const std::string& zipFile) {
   }
 }
 
-// Moves the unpacked top-level files into the persistent directory, the manifest last.
-bool Install(ResUpgrade& upgrade, const fs::path& unzipTemp) {
+std::string ManifestName() { return fs::path(VersionManager::downloadedJsonPath()).filename().string(); }
+
+// The resource version a pack is fetched for; none without a remote manifest.
+std::optional<std::string> RemoteResVersion() {
+  auto remote = VersionManager::remoteVersionInfo();
+  return remote ? std::optional<std::string>(remote->resVer) : std::nullopt;
+}
+
+// Moves the unpacked top-level files into the persistent directory, the manifest last; nothing
+// moves unless the pack brings the manifest of the version it was fetched for.
+bool Install(ResUpgrade& upgrade, const fs::path& unzipTemp, const std::string& filepath,
+             const std::optional<std::string>& resVer) {
+  if (auto problem = PackManifestProblem(unzipTemp, ManifestName(), resVer); !problem.empty()) {
+    Log::Error(fmt::format("The upgrade pack {0} is not installed: {1}", filepath, problem));
+    return false;
+  }
   upgrade.ShowInfo("Copy files...");
   try {
-    InstallTopLevelFiles(unzipTemp, PersistentDir(),
-                         fs::path(VersionManager::downloadedJsonPath()).filename());
+    InstallTopLevelFiles(unzipTemp, PersistentDir(), ManifestName());
     return true;
   } catch (const fs::filesystem_error& e) {
     Log::Error(e.what());
@@ -241,17 +254,26 @@ bool Install(ResUpgrade& upgrade, const fs::path& unzipTemp) {
   }
 }
 
-// UnzipFile's work; `installed` tells the outcome, so that a caller goes no further after a pack
-// that is not installed whole.
-engine::Routine UnpackAndInstall(ResUpgrade& upgrade, std::string filepath, std::shared_ptr<bool> installed) {
-  upgrade.ShowInfo(Localised("Decompressing files..."));
-  const fs::path unzipTemp = PersistentDir() / "unzipTemp";
+// A fresh, empty "unzipTemp", whatever stands at its place; false (logged) when it cannot be made.
+bool MakeUnpackDirectory(const fs::path& unzipTemp) {
   std::error_code error;
   fs::remove_all(unzipTemp, error);
   if (!error) fs::create_directories(unzipTemp, error);
+  if (error)
+    Log::Error(fmt::format("Cannot make the unpacking folder {0}: {1}", unzipTemp.string(), error.message()));
+  return !error;
+}
+
+// UnzipFile's work; `installed` tells the outcome, so that a caller goes no further after a pack
+// that is not installed whole. `resVer` is the resource version the pack was fetched for.
+engine::Routine UnpackAndInstall(ResUpgrade& upgrade, std::string filepath, std::optional<std::string> resVer,
+                                 std::shared_ptr<bool> installed) {
+  upgrade.ShowInfo(Localised("Decompressing files..."));
+  const fs::path unzipTemp = PersistentDir() / "unzipTemp";
+  const bool ready = MakeUnpackDirectory(unzipTemp);
   // The unpacking routine ends quietly on a bad archive, having reported each entry it unpacked
   // before; fewer reports than entries means the pack is not all there.
-  auto entries = error ? std::nullopt : CountEntries(filepath);
+  auto entries = ready ? CountEntries(filepath) : std::nullopt;
   auto reports = std::make_shared<std::size_t>(0);
   // Arguments of an awaited routine are named first: temporaries inside a co_await expression are
   // not reliably destroyed once by g++ 12.
@@ -262,10 +284,11 @@ engine::Routine UnpackAndInstall(ResUpgrade& upgrade, std::string filepath, std:
   };
   std::string outputDir = unzipTemp.string();
   if (entries) co_await ZipUtility::UnZip(filepath, outputDir, std::move(report));
-  *installed = entries && *reports == *entries && Install(upgrade, unzipTemp);
+  *installed = entries && *reports == *entries && Install(upgrade, unzipTemp, filepath, resVer);
   if (!*installed) Log::Error("Decompressing failed: " + filepath);
   upgrade.ShowInfo("Delete temporary directory...");
-  fs::remove_all(unzipTemp, error);
+  std::error_code ignored;
+  fs::remove_all(unzipTemp, ignored);
 }
 
 }  // namespace
@@ -311,7 +334,7 @@ engine::Routine ResUpgrade::DownLoadRes(std::string platformName) {
   for (const auto& pack : packs) {
     auto installed = std::make_shared<bool>(false);
     std::string file = StagedPack(pack.name).string();
-    co_await UnpackAndInstall(*this, std::move(file), installed);
+    co_await UnpackAndInstall(*this, std::move(file), RemoteResVersion(), installed);
     if (!*installed) {
       ShowRetryWindow(Localised(kVerifyFailed));
       co_return;
@@ -335,7 +358,7 @@ engine::Routine ResUpgrade::DownLoadRes() {
 
 engine::Routine ResUpgrade::UnzipFile(std::string filepath) {
   auto installed = std::make_shared<bool>(false);
-  co_await UnpackAndInstall(*this, std::move(filepath), installed);
+  co_await UnpackAndInstall(*this, std::move(filepath), RemoteResVersion(), installed);
   if (!*installed) ShowRetryWindow(Localised(kVerifyFailed));
 }
 
