@@ -18,6 +18,7 @@
 #include "resources/ResourceModule.h"
 #include "sdk/NativeInterface.h"
 #include "sdk/ZanuSDKAnalysis.h"
+#include "upgrade/StagingCleanup.h"
 #include "upgrade/UpdateErrorTip.h"
 #include "upgrade/UpdateTip.h"
 #include "upgrade/UpgradeScene.h"
@@ -114,6 +115,13 @@ void ShowUpdateTip(ResUpgrade& controller) {
   tip->SetTip(std::move(content));
 }
 
+// A boot after an install cut short once its manifest was in place finds the staging still there;
+// the local manifest tells which of it is finished.
+void ClearFinishedStaging() {
+  if (auto local = VersionManager::localVersionInfo())
+    RemoveFinishedStaging(ResourceModule::GetPersistentDataPath(), local->resVer);
+}
+
 void SetShown(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -158,6 +166,7 @@ engine::Routine ResUpgrade::UpgradeFlow() {
     UpdateProgress(0);
     Analytics("Patch_Check");
     co_await VersionManager::CheckVersion(url);
+    ClearFinishedStaging();
     if (VersionManager::HasError()) co_return ShowRetryWindow("Download Version error:" + url);
     if (!VersionManager::HasNewResVersion()) {
       engine::Log::Info("没有新版本");
@@ -173,6 +182,7 @@ engine::Routine ResUpgrade::UpgradeFlow() {
     }
   } else {
     co_await VersionManager::LoadLocalVersionInfo();
+    ClearFinishedStaging();
     ShowInfo("Ready to enter game");
     UpdateProgress(1);
   }

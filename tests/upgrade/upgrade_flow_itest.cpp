@@ -257,6 +257,33 @@ TEST_F(UpgradeFlowTest, AFailedLanguageLoadShowsTheRetryWindow) {
   EXPECT_EQ(ManifestRequests(), 0);
 }
 
+// The app was killed after the pack's manifest was in place but before the clean-up: the next
+// boot removes the finished staging and never a staged pack that a download will resume.
+TEST_F(UpgradeFlowTest, ABootRemovesStagingLeftFromAFinishedInstallOnly) {
+  namespace fs = std::filesystem;
+  AppConfig(false, true);
+  WriteFile(persistent_ / "version.json", Manifest("1.0.1"));
+  WriteFile(persistent_ / "Temp/1.0.0_1.0.1.zip", std::string(4096, 'z'));
+  WriteFile(persistent_ / "unzipTemp/res_1.bin", "unpacked");
+  RemoteManifest(Manifest("1.0.1"));
+  Boot();
+  ASSERT_TRUE(Until([&] { return entered_ > 0; }));
+  EXPECT_FALSE(fs::exists(persistent_ / "Temp"));
+  EXPECT_FALSE(fs::exists(persistent_ / "unzipTemp"));
+
+  // A partial pack for the version the server now offers waits for the update dialog's download.
+  engine::DestroyImmediate(engine().world().Find("ResUpgrade"));
+  engine::DestroyImmediate(engine().world().Find("Canvas"));
+  VersionManager::Reset();
+  WriteFile(persistent_ / "Temp/1.0.1_1.0.5.zip", "partial");
+  WriteFile(persistent_ / "unzipTemp/res_1.bin", "unpacked");
+  RemoteManifest(Manifest("1.0.5", "1.0.0", "1.0.5"));
+  Boot();
+  ASSERT_TRUE(Until([&] { return Dialog<UpdateTip>() != nullptr; }));
+  EXPECT_EQ(testsupport::ReadFile(persistent_ / "Temp/1.0.1_1.0.5.zip"), "partial");
+  EXPECT_FALSE(fs::exists(persistent_ / "unzipTemp"));
+}
+
 // Boots into the forced store update and presses the native dialog's button.
 class StoreUpdateTest : public UpgradeFlowTest {
  protected:
