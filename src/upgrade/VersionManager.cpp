@@ -85,8 +85,8 @@ engine::Routine FetchRemoteVersionInfo(std::string versionUrl) {
 }
 
 // A remote manifest that cannot be read fails the check as a failed fetch would. Its text is
-// dropped so that the next check fetches it again.
-bool ReadRemoteManifest() {
+// dropped so that the next check fetches it again. `source` says where the text came from.
+bool ReadRemoteManifest(const std::string& source) {
   auto& text = VersionManager::remoteVersionInfoJsonStr;
   try {
     S().remote = std::make_shared<VersionInfoObj>(VersionInfoObj::Parse(text));
@@ -95,7 +95,7 @@ bool ReadRemoteManifest() {
     S().remote = nullptr;
     S().hasError = true;
     text.clear();
-    Log::Error(std::string("remoteVersionInfo is not a valid version manifest: ") + e.what());
+    Log::Error(fmt::format("The version manifest {0} is not valid: {1}", source, e.what()));
     return false;
   }
 }
@@ -164,11 +164,12 @@ engine::Routine VersionManager::CheckVersion(std::string versionUrl) {
     Log::Error("No found local version info.");
     co_return;
   }
-  if (remoteVersionInfoJsonStr.empty()) {
+  const bool fetched = remoteVersionInfoJsonStr.empty();
+  if (fetched) {
     co_await FetchRemoteVersionInfo(versionUrl);
     if (S().hasError) co_return;
   }
-  if (!ReadRemoteManifest()) co_return;
+  if (!ReadRemoteManifest(fetched ? "from " + versionUrl : "of the remote configuration")) co_return;
   CompareVersions(*S().remote, *S().local);
 }
 

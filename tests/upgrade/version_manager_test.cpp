@@ -171,8 +171,9 @@ TEST_F(VersionManagerTest, BrokenRemoteManifestFailsTheCheckAndIsFetchedAgainNex
   EXPECT_EQ(VersionManager::remoteVersionInfo(), nullptr);
   EXPECT_EQ(VersionManager::remoteVersionInfoJsonStr, "");
   EXPECT_EQ(log_.Texts(LogLevel::Error),
-            std::vector<std::string>{"remoteVersionInfo is not a valid version manifest: \"assets\"[0]: "
-                                     "\"crc\" must be an integer from 0 to 4294967295"});
+            std::vector<std::string>{
+                "The version manifest of the remote configuration is not valid: \"assets\"[0]: "
+                "\"crc\" must be an integer from 0 to 4294967295"});
 }
 
 TEST_F(VersionManagerTest, AnAddressThatIsNotHttpIsAFailedFetch) {
