@@ -50,4 +50,11 @@ void SmallFileSystem::Fill(const std::string& name) const {
   ::close(fd);
 }
 
+void SmallFileSystem::MoveIn(const fs::path& dir) const {
+  for (const auto& entry : fs::directory_iterator(dir))
+    fs::copy(entry.path(), path_ / entry.path().filename(), fs::copy_options::recursive);
+  fs::remove_all(dir);
+  fs::create_directory_symlink(path_, dir);
+}
+
 }  // namespace testsupport

@@ -24,6 +24,9 @@ class SmallFileSystem {
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
   // Fills what is left with one file, so the next write fails with "no space".
   void Fill(const std::string& name = "filler") const;
+  // Moves the folder `dir` with its content onto this disk and leaves a link to the disk in its
+  // place, so that whatever uses `dir` writes here.
+  void MoveIn(const std::filesystem::path& dir) const;
 
  private:
   explicit SmallFileSystem(std::filesystem::path path) : path_(std::move(path)) {}

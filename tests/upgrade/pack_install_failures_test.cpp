@@ -110,11 +110,7 @@ TEST_F(PackInstallFailureTest, AnArchiveThatCannotBeUnpackedNamesTheCause) {
 TEST_F(PackInstallFailureTest, NoSpaceToUnpackIsLoggedAsSuch) {
   auto disk = testsupport::SmallFileSystem::Mount(1024 * 1024);
   if (!disk) GTEST_SKIP() << testsupport::SmallFileSystem::kSkipReason;
-  // The persistent directory moves onto the small disk, its content with it.
-  for (const auto& entry : fs::directory_iterator(persistent_))
-    fs::copy(entry.path(), disk->path() / entry.path().filename(), fs::copy_options::recursive);
-  fs::remove_all(persistent_);
-  fs::create_directory_symlink(disk->path(), persistent_);
+  disk->MoveIn(persistent_);
   StageWithCrc({{"version.json", Manifest("1.0.7")}, {"a.bundle", std::string(200 * 1024, 'a')}});
   disk->Fill();
   ASSERT_TRUE(Download());

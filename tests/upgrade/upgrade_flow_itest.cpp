@@ -11,6 +11,7 @@
 #include "localization/mo_fixtures.h"
 #include "support/network_frames.h"
 #include "support/nginx.h"
+#include "support/small_fs.h"
 #include "upgrade/ResUpgrade.h"
 #include "upgrade/UpdateErrorTip.h"
 #include "upgrade/UpdateTip.h"
@@ -226,6 +227,112 @@ TEST_F(UpgradeFlowTest, ABrokenOrFailedRemoteDocumentFallsBackToTheLocalConfigur
     engine::DestroyImmediate(engine().world().Find("ResUpgrade"));
     engine::DestroyImmediate(engine().world().Find("Canvas"));
   }
+}
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// 8,000 nested arrays in a member the configuration re-serialises: refused as malformed before
+// anything walks it, so the boot goes on with the local values instead of overflowing the stack.
+TEST_F(UpgradeFlowTest, ADeeplyNestedRemoteDocumentIsAFailedRemoteConfiguration) {
+  auto withDeep = [&](const std::function<void(json&)>& place) {
+    auto document = Document({{"1", {{"status", "production"}, {"is_open_sdk", true}}}});
+    place(document);
+    auto text = document.dump();
+    auto at = text.find("\"@deep@\"");
+    return text.replace(at, 8, Nested(8000));
+  };
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"version", withDeep([](json& d) {
+         d["version"] = {{"android", {{"assets", "@deep@"}}}};
+       })},
+      {"langs", withDeep([](json& d) { d["langs"]["android"]["en"] = "@deep@"; })},
+      {"login_hosts", withDeep([](json& d) { d["servers"]["production"]["login_hosts"] = {"@deep@"}; })},
+  };
+  for (const auto& [where, body] : cases) {
+    RemoteDoc(body);
+    log_.Clear();
+    entered_ = 0;
+    AppConfig(true, false);
+    Boot();
+    ASSERT_TRUE(Until([&] { return entered_ > 0; })) << where;
+    auto errors = log_.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << where;
+    EXPECT_TRUE(errors[0].starts_with("Download remote configuration failed. Use Local config, msg:"))
+        << where;
+    EXPECT_FALSE(AppConfiguration::Instance().Current().isSdk) << where;
+    EXPECT_TRUE(VersionManager::remoteVersionInfoJsonStr.empty()) << where;
+    engine::DestroyImmediate(engine().world().Find("ResUpgrade"));
+    engine::DestroyImmediate(engine().world().Find("Canvas"));
+  }
+}
+
+// The log names where a bad manifest came from: the remote document that carried it, or the
+// address it was fetched from. The retry window keeps its one text with the manifest's address.
+TEST_F(UpgradeFlowTest, ABadRemoteManifestNamesWhereItCameFrom) {
+  struct Case {
+    const char* what;
+    bool inDocument;
+    std::string manifest;
+  };
+  for (const auto& c : {Case{"wrong type in the document", true, R"({"resVer": 7})"},
+                        Case{"nested too deep in the document", true, R"({"assets": )" + Nested(60) + "}"},
+                        Case{"wrong type at the address", false, R"({"resVer": 7})"},
+                        Case{"nested too deep at the address", false, Nested(8000)}}) {
+    SCOPED_TRACE(c.what);
+    VersionManager::Reset();
+    log_.Clear();
+    auto document = Document({{"1", {{"status", "production"}}}});
+    if (c.inDocument) document["version"] = {{"android", json::parse(c.manifest)}};
+    RemoteDoc(document.dump());
+    RemoteManifest(c.inDocument ? Manifest("1.0.0") : c.manifest);
+    int requestsBefore = ManifestRequests();
+    AppConfig(true, true);
+    Boot();
+    ASSERT_TRUE(Until([&] { return Dialog<UpdateErrorTip>() != nullptr; }));
+    EXPECT_EQ(Dialog<UpdateErrorTip>()->txtTip->text(), "Download Version error:" + ManifestUrl());
+    auto errors = log_.Texts(LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(errors.back().starts_with(
+        c.inDocument ? "The version manifest of the remote configuration is not valid: "
+                     : "The version manifest from " + ManifestUrl() + " is not valid: "))
+        << errors.back();
+    EXPECT_EQ(ManifestRequests() - requestsBefore, c.inDocument ? 0 : 1);
+    EXPECT_EQ(entered_, 0);
+    engine::DestroyImmediate(engine().world().Find("ResUpgrade"));
+    engine::DestroyImmediate(engine().world().Find("Canvas"));
+  }
+}
+
+// An installed upgrade on a data disk that is full: no setting can be stored, yet the whole remote
+// document applies (its language table too, as the server has no separate list) and the boot
+// reaches the game with what is installed.
+TEST_F(UpgradeFlowTest, TheInstalledVersionStillBootsOnAFullDisk) {
+  auto disk = testsupport::SmallFileSystem::Mount(1024 * 1024);
+  if (!disk) GTEST_SKIP() << testsupport::SmallFileSystem::kSkipReason;
+  std::filesystem::remove(root_ / "cdn/Packs/Lang/Android/lang_list.json");
+  std::filesystem::copy_file(root_ / "cdn/Packs/Lang/Android/en/en.mo", persistent_ / "en.mo");
+  WriteFile(persistent_ / "version.json", Manifest("1.0.5"));
+  WriteFile(persistent_ / "a.unity3d", "installed bundle");
+  engine().settings().SetInt(ResUpgrade::ReportBootUpEvent_SwitchKey, 1);
+  auto document = Document({{"1", {{"status", "production"}}}});
+  document["version"] = {{"android", json::parse(Manifest("1.0.5"))}};
+  RemoteDoc(document.dump());
+  AppConfig(true, false);
+  disk->MoveIn(persistent_);
+  disk->Fill();
+  Boot();
+  ASSERT_TRUE(Until([&] { return entered_ > 0 || Dialog<UpdateErrorTip>() != nullptr; }));
+  ASSERT_EQ(entered_, 1) << testing::PrintToString(log_.Texts(LogLevel::Error));
+  EXPECT_TRUE(log_.Contains("没有新版本"));
+  EXPECT_EQ(VersionManager::localVersionInfo()->resVer, "1.0.5");
+  EXPECT_EQ(LocalizationManager::Instance().Get("提示"), "Notice");
+  EXPECT_EQ(engine().settings().GetInt(ResUpgrade::ReportBootUpEvent_SwitchKey), 0) << "held in memory";
+  auto errors = log_.Texts(LogLevel::Error);
+  EXPECT_FALSE(errors.empty());
+  for (const auto& error : errors)
+    EXPECT_TRUE(error.starts_with("Stored settings could not be saved")) << error;
+  EXPECT_EQ(nginx_.AccessLog().find("lang_list.json"), std::string::npos);
+  EXPECT_EQ(testsupport::ReadFile(persistent_ / "a.unity3d"), "installed bundle");
 }
 
 TEST_F(UpgradeFlowTest, AFailedVersionCheckShowsTheRetryWindowWhoseRetryRunsTheFlowAgain) {
