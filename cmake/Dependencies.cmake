@@ -8,11 +8,16 @@ find_package(GTest REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(ZLIB REQUIRED)
-pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
+# Lua built as C++: a Lua error unwinds C++ frames (destructors run) instead of jumping over them.
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4-c++)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 if(CARDSHELL_BENCH)
   find_package(benchmark REQUIRED)
 endif()
-pkg_check_modules(LUA_CJSON REQUIRED IMPORTED_TARGET lua5.4-cjson)
+# lua-cjson's pkg-config file requires the C build of Lua, which must not be loaded beside the C++
+# one. The library leaves the Lua API unresolved, so it is linked alone and binds to the C++ build.
+find_library(LUA_CJSON_LIBRARY NAMES lua5.4-cjson REQUIRED)
+add_library(LuaCjson INTERFACE IMPORTED)
+target_link_libraries(LuaCjson INTERFACE ${LUA_CJSON_LIBRARY} PkgConfig::LUA)
 # Debian builds cpp-httplib as a library (with OpenSSL, zlib and brotli), found through pkg-config.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

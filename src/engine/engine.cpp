@@ -48,6 +48,7 @@ void Engine::Shutdown() {
   tweens_.KillAll();
   world_.DestroyAll();
   scheduler_.Clear();
+  lua_.Close();
 }
 
 void Engine::RunFrame() {

@@ -7,6 +7,7 @@
 #include "engine/app.h"
 #include "engine/clock.h"
 #include "engine/event.h"
+#include "engine/lua_state.h"
 #include "engine/main_thread.h"
 #include "engine/routine.h"
 #include "engine/settings.h"
@@ -42,6 +43,8 @@ class Engine {
   Settings& settings() { return settings_; }
   App& app() { return app_; }
   MainThreadQueue& mainThread() { return mainThread_; }
+  // The Lua state, closed after the world when the engine is replaced.
+  LuaState& lua() { return lua_; }
   const Clock& clock() const { return *clock_; }
 
   // Raised at the start of every frame, after queued main-thread work (network pumps hook here).
@@ -62,12 +65,15 @@ class Engine {
 
   std::shared_ptr<Clock> clock_;
   Time time_;
+  MainThreadQueue mainThread_;
+  // Before the routines and the world, so that it is closed after them whichever way the engine
+  // ends; after the queue, to which handles dropped on other threads post.
+  LuaState lua_{mainThread()};
   Scheduler scheduler_;
   World world_;
   Tweens tweens_;
   Settings settings_;
   App app_;
-  MainThreadQueue mainThread_;
   Event<> frameStarted_;
   bool quitNotified_ = false;
 };

@@ -2,7 +2,8 @@
 
 #include <lua.hpp>
 
-#include "engine/log.h"
+#include "engine/engine.h"
+#include "engine/lua_function.h"
 
 extern "C" {
 #include <lua-cjson.h>
@@ -11,14 +12,12 @@ extern "C" {
 namespace Runtime {
 namespace {
 
-struct LuaHost {
-  lua_State* env = nullptr;
-  int eventHandler = LUA_NOREF;  // cached once Lua defines it
-};
+using EventHandler = engine::LuaFunction<void(std::string, std::string)>;
 
-LuaHost& Host() {
-  static LuaHost host;
-  return host;
+// Cached once Lua defines it; empty again once its environment is closed with its engine.
+EventHandler& CachedEventHandler() {
+  static EventHandler handler;
+  return handler;
 }
 
 void Preload(lua_State* L, const char* name, lua_CFunction opener) {
@@ -30,14 +29,14 @@ void Preload(lua_State* L, const char* name, lua_CFunction opener) {
 
 }  // namespace
 
-lua_State* LuaEngine::LuaEnv() { return Host().env; }
+lua_State* LuaEngine::LuaEnv() { return engine::Engine::Get().lua().get(); }
 
 void LuaEngine::InitLuaEnv() {
-  auto& host = Host();
-  if (host.env) return;
-  host.env = luaL_newstate();
-  luaL_openlibs(host.env);
-  Preload(host.env, "cjson", luaopen_cjson);
+  auto& state = engine::Engine::Get().lua();
+  if (state.get()) return;
+  lua_State* L = state.Open();
+  luaL_openlibs(L);
+  Preload(L, "cjson", luaopen_cjson);
 }
 
 engine::Routine LuaEngine::Initilize() {
@@ -46,23 +45,17 @@ engine::Routine LuaEngine::Initilize() {
 }
 
 void LuaEngine::FireEvent(const std::string& eventName, const std::string& extraParams) {
-  auto& host = Host();
-  lua_State* L = host.env;
+  lua_State* L = LuaEnv();
   if (!L) return;
-  if (host.eventHandler == LUA_NOREF) {
+  auto& handler = CachedEventHandler();
+  if (!handler) {
     if (lua_getglobal(L, "on_handle_internal_event") != LUA_TFUNCTION) {
       lua_pop(L, 1);
       return;
     }
-    host.eventHandler = luaL_ref(L, LUA_REGISTRYINDEX);
+    handler = EventHandler(engine::LuaRef::Pop(L), "on_handle_internal_event");
   }
-  lua_rawgeti(L, LUA_REGISTRYINDEX, host.eventHandler);
-  lua_pushlstring(L, eventName.data(), eventName.size());
-  lua_pushlstring(L, extraParams.data(), extraParams.size());
-  if (lua_pcall(L, 2, 0, 0) != LUA_OK) {
-    engine::Log::Error(std::string("on_handle_internal_event failed: ") + lua_tostring(L, -1));
-    lua_pop(L, 1);
-  }
+  handler(eventName, extraParams);
 }
 
 }  // namespace Runtime

@@ -8,10 +8,11 @@ struct lua_State;
 
 namespace Runtime {
 
-// The Lua environment of the game and the host's calls into it.
+// The Lua environment of the game and the host's calls into it. The environment is the engine's
+// Lua state (closed when the engine is replaced), prepared here with the libraries and modules.
 class LuaEngine {
  public:
-  // The environment; null before InitLuaEnv.
+  // The environment; null before InitLuaEnv (in the current engine).
   static lua_State* LuaEnv();
   // The boot routine the app object runs once: creates the environment and starts the game.
   static engine::Routine Initilize();
