@@ -70,10 +70,10 @@ class App {
   ResourceSource fallback_;
   bool quitRequested_ = false;
   std::vector<std::string> openedURLs_;
-  Event<const std::string&> urlOpened_;
-  Event<> lowMemory_;
-  Event<bool> focusChanged_;
-  Event<bool> pauseChanged_;
+  Event<const std::string&> urlOpened_{"urlOpened handler"};
+  Event<> lowMemory_{"lowMemory handler"};
+  Event<bool> focusChanged_{"focusChanged handler"};
+  Event<bool> pauseChanged_{"pauseChanged handler"};
   NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 

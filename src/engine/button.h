@@ -23,7 +23,7 @@ class Button : public Component {
   }
 
  private:
-  Event<> onClick_;
+  Event<> onClick_{"onClick handler"};
   bool interactable_ = true;
 };
 

@@ -48,13 +48,16 @@ void Engine::Shutdown() {
   tweens_.KillAll();
   world_.DestroyAll();
   scheduler_.Clear();
+  // Work queued for this engine does not carry over to the next one; it is dropped here, on the
+  // main thread.
+  MainThreadQueue::Process().Discard();
   lua_.Close();
 }
 
 void Engine::RunFrame() {
   time_.BeginFrame();
   scheduler_.BeginFrame(time_.time(), time_.frameCount());
-  mainThread_.Drain();
+  mainThread().Drain();
   frameStarted_.Raise();
   world_.StartAndUpdate();
   scheduler_.Tick(Scheduler::Phase::Update);

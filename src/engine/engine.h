@@ -42,7 +42,8 @@ class Engine {
   Tweens& tweens() { return tweens_; }
   Settings& settings() { return settings_; }
   App& app() { return app_; }
-  MainThreadQueue& mainThread() { return mainThread_; }
+  // The process's queue (it outlives the engine): other threads post to it, never through Get().
+  MainThreadQueue& mainThread() { return MainThreadQueue::Process(); }
   // The Lua state, closed after the world when the engine is replaced.
   LuaState& lua() { return lua_; }
   const Clock& clock() const { return *clock_; }
@@ -65,16 +66,15 @@ class Engine {
 
   std::shared_ptr<Clock> clock_;
   Time time_;
-  MainThreadQueue mainThread_;
   // Before the routines and the world, so that it is closed after them whichever way the engine
-  // ends; after the queue, to which handles dropped on other threads post.
+  // ends. Handles dropped on other threads post to the process's queue, which outlives it.
   LuaState lua_{mainThread()};
   Scheduler scheduler_;
   World world_;
   Tweens tweens_;
   Settings settings_;
   App app_;
-  Event<> frameStarted_;
+  Event<> frameStarted_{"frameStarted hook"};
   bool quitNotified_ = false;
 };
 

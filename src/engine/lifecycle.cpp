@@ -1,21 +1,12 @@
 #include "engine/lifecycle.h"
 
-#include <exception>
-#include <string>
-
 #include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/guard.h"
 
 namespace engine {
 
 void Lifecycle::Call(Component& component, void (Component::*hook)(), const char* name) {
-  try {
-    (component.*hook)();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(name) + " failed: " + e.what());
-  } catch (...) {
-    Log::Error(std::string(name) + " failed with an unknown error");
-  }
+  Guarded(name, [&] { (component.*hook)(); });
 }
 
 void Lifecycle::Enable(Component& component) {

@@ -34,7 +34,7 @@ class Slider : public Component {
   float value_ = 0;
   float minValue_ = 0;
   float maxValue_ = 1;
-  Event<float> onValueChanged_;
+  Event<float> onValueChanged_{"onValueChanged handler"};
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "engine/guard.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -44,8 +45,8 @@ void Tween::End(bool completed) {
   auto keep = shared_from_this();
   active_ = false;
   complete_ = completed;
-  if (completed && onComplete_) onComplete_();
-  if (onKill_) onKill_();
+  if (completed && onComplete_) Guarded("tween completion", onComplete_);
+  if (onKill_) Guarded("tween kill", onKill_);
 }
 
 bool Tween::Advance(float dt) {

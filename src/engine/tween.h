@@ -24,6 +24,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween* SetEase(Ease ease);
   // loops < 0 repeats forever.
   Tween* SetLoops(int loops, LoopType type = LoopType::Restart);
+  // A callback that throws is logged; the tween still ends and the frame goes on.
   Tween* OnComplete(std::function<void()> callback);
   Tween* OnKill(std::function<void()> callback);
 

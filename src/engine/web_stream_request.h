@@ -31,7 +31,8 @@ namespace engine {
 // request ends (Finished, Error, Aborted, ConnectionTimedOut or TimedOut), with the last fragments.
 // The progress callback runs before it whenever more body bytes arrived. The response status is
 // known from the first callback on. Abort reports Aborted on the next pump; destroying the request
-// stops it without a report, and either may happen inside a callback. The client keeps no response
+// stops it without a report, and either may happen inside a callback; a callback that throws is
+// logged and the request goes on. The client keeps no response
 // cache. Construction throws std::invalid_argument for an address that is not absolute http(s).
 class WebStreamRequest {
  public:

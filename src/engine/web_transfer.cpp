@@ -10,6 +10,7 @@
 #include <cctype>
 
 #include "engine/engine.h"
+#include "engine/guard.h"
 #include "engine/web_client.h"
 #include "engine/web_url.h"
 
@@ -171,7 +172,8 @@ void WebTransfer::OnDone(int curlCode) {
 void WebTransfer::Call(const std::function<void()>& callback) {
   if (!callback) return;
   auto copy = callback;  // the owner may drop the request, and with it `callback`, inside the call
-  copy();
+  // A failing callback must not cut the pump short: the other transfers are served all the same.
+  Guarded("web request callback", copy);
 }
 
 void WebTransfer::CheckTimeOuts(double now) {

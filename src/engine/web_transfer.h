@@ -45,6 +45,7 @@ struct WebTransferError {
 // it alive while it runs, so the request object in front of it may go away inside a callback.
 // Callbacks run from WebClient::Pump on the main thread: onProgress when more bytes arrived,
 // onUpdate when fragments are ready while the body streams in, and once more when the transfer ends.
+// A callback that throws is logged and the transfer goes on as if it had returned.
 class WebTransfer : public std::enable_shared_from_this<WebTransfer> {
  public:
   // Throws std::invalid_argument when `url` is not an absolute http or https address.

@@ -75,7 +75,7 @@ class LocalizationManager : public Pattern::Singleton<LocalizationManager> {
   std::string errorMsg_;
   bool hasError_ = false;
   std::shared_ptr<MoFile> moFile_;
-  SwitchLanguageEvent onSwitchLanguage_;
+  SwitchLanguageEvent onSwitchLanguage_{"onSwitchLanguage handler"};
   SystemLanguageSource systemLanguage_;
 };
 

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/log.h"
 #include "engine/web_client.h"
 #include "support/engine_fixture.h"
 #include "support/fault_server.h"
@@ -52,6 +53,28 @@ TEST_F(WebStreamRequestTest, HandsTheBodyOverInWholeFragmentsThenTheRest) {
   EXPECT_EQ(lastProgress, static_cast<std::int64_t>(body.size()));
   EXPECT_EQ(length, static_cast<std::int64_t>(body.size()));
   EXPECT_EQ(request.response().statusCode, 200);
+}
+
+TEST_F(WebStreamRequestTest, CallbacksThatThrowAreLoggedAndTheRequestGoesOn) {
+  testsupport::WriteFile(root_ / "f.bin", std::string(4 * 65536, 'x'));
+  testsupport::Nginx nginx(root_.path());
+  std::size_t received = 0;
+  bool ended = false;
+  WebStreamRequest request(nginx.Url("/f.bin"), [&](WebStreamRequest& r) {
+    for (auto& fragment : r.GetStreamedFragments()) received += fragment.size();
+    ended = r.isStreamingFinished();
+    throw std::runtime_error("finished boom");
+  });
+  request.setFragmentSize(65536);
+  request.setOnProgress(
+      [](WebStreamRequest&, std::int64_t, std::int64_t) { throw std::runtime_error("progress boom"); });
+  LogCapture log;
+  request.Send();
+  ASSERT_TRUE(testsupport::RunFramesUntil([&] { return ended; }));
+  EXPECT_EQ(received, 4u * 65536);
+  EXPECT_EQ(request.state(), WebRequestState::Finished);
+  EXPECT_TRUE(log.Contains("web request callback failed: finished boom"));
+  EXPECT_TRUE(log.Contains("web request callback failed: progress boom"));
 }
 
 TEST_F(WebStreamRequestTest, UnreadFragmentsPauseTheTransfer) {

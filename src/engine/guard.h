@@ -1,0 +1,25 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+// Logs the exception in flight as "<source> failed: <what>" to the error log.
+void LogFailure(std::string_view source, const std::exception_ptr& failure);
+
+// Runs a callback on the engine's behalf (a hook, queued work, a handler): an exception it throws
+// is logged with where it came from and the caller goes on with its frame. False when it threw.
+template <class Callback>
+bool Guarded(std::string_view source, Callback&& callback) {
+  try {
+    std::forward<Callback>(callback)();
+    return true;
+  } catch (...) {
+    LogFailure(source, std::current_exception());
+    return false;
+  }
+}
+
+}  // namespace engine
