@@ -21,12 +21,14 @@ std::filesystem::path SettingsFile(const std::filesystem::path& persistentDir) {
 }  // namespace
 
 Engine& Engine::Get() {
+  RequireMainThread("Engine::Get()");
   auto& current = Current();
   if (!current) current.reset(new Engine(EngineOptions{}));
   return *current;
 }
 
 Engine& Engine::Reset(EngineOptions options) {
+  RequireMainThread("Engine::Reset()");
   auto& current = Current();
   // The old engine stays current while its objects are destroyed: their hooks may ask for it.
   if (current) current->Shutdown();

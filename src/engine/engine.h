@@ -26,7 +26,9 @@ struct EngineOptions {
 };
 
 // The running engine: time, the world of objects, routines, tweens, settings and app services.
-// One exists at a time; Reset replaces it (tests start each case with a fresh one).
+// One exists at a time; Reset replaces it (tests start each case with a fresh one). It belongs to
+// the main thread (the one that made the first engine): Get and Reset throw std::logic_error on any
+// other, whose work reaches the engine through MainThreadQueue::Process().
 class Engine {
  public:
   static Engine& Get();

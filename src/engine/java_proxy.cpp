@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/java_jni.h"
+#include "engine/main_thread.h"
 
 namespace engine {
 namespace java_detail {
@@ -88,9 +89,9 @@ jobject Box(JNIEnv* env, const JavaValue& value) {
   }
 }
 
-jobject JNICALL NativeInvoke(JNIEnv* env, jclass, jlong handle, jstring method, jobjectArray args) {
+// The call into `proxy`, its result boxed; a C++ failure becomes a pending Java exception.
+jobject Invoke(JNIEnv* env, JavaProxy* proxy, jstring method, jobjectArray args) {
   try {
-    auto proxy = Registry().Find(handle);
     if (!proxy) throw JavaException("the native listener behind this proxy is gone");
     std::vector<JavaValue> values;
     jsize count = env->GetArrayLength(args);
@@ -109,7 +110,16 @@ jobject JNICALL NativeInvoke(JNIEnv* env, jclass, jlong handle, jstring method, 
   return nullptr;
 }
 
-void JNICALL NativeRelease(JNIEnv*, jclass, jlong handle) { Registry().Remove(handle); }
+jobject JNICALL NativeInvoke(JNIEnv* env, jclass, jlong handle, jstring method, jobjectArray args) {
+  auto proxy = Registry().Find(handle);
+  jobject result = Invoke(env, proxy.get(), method, args);
+  // Java may have let go of the proxy meanwhile: the last reference must not die on this thread.
+  ReleaseOnMainThread(std::move(proxy));
+  return result;
+}
+
+// Called on the JVM's cleaner thread once the proxy object is collected.
+void JNICALL NativeRelease(JNIEnv*, jclass, jlong handle) { ReleaseOnMainThread(Registry().Remove(handle)); }
 
 }  // namespace
 

@@ -13,7 +13,8 @@ namespace engine {
 // java.lang.reflect.Proxy whose handler passes the method name and the arguments here. Java
 // strings, ints, longs, floats, doubles and booleans arrive as those C++ values, null as
 // std::monostate, other objects as handles. Create it with std::make_shared; it stays alive while
-// C++ holds it or Java holds its proxy object.
+// C++ holds it or Java holds its proxy object. What Java lets go of (on its own threads) is let go
+// of on the main thread, when the main-thread queue next drains.
 class JavaProxy : public std::enable_shared_from_this<JavaProxy> {
  public:
   explicit JavaProxy(std::string interfaceName) : interfaceName_(std::move(interfaceName)) {}

@@ -1,19 +1,24 @@
 #include "engine/log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
 namespace {
 
 struct LogState {
+  // Held while a line is in the sink and while the sink is swapped: lines from different threads
+  // reach the sink one at a time, and a sink swapped out is no longer being called.
+  std::mutex mutex;
   Log::Sink sink = Log::StderrSink();
-  bool enabled = true;
+  std::atomic<bool> enabled = true;
 };
 
 LogState& State() {
-  static LogState state;
-  return state;
+  static auto* state = new LogState;  // never destroyed: other threads may log during exit
+  return *state;
 }
 
 }  // namespace
@@ -23,13 +28,19 @@ void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 void Log::Write(LogLevel level, std::string_view line) {
   auto& state = State();
+  if (!state.enabled) return;
+  std::lock_guard lock(state.mutex);
   if (state.enabled && state.sink) state.sink(level, line);
 }
 
 bool Log::Enabled() { return State().enabled; }
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
 
-Log::Sink Log::SetSink(Sink sink) { return std::exchange(State().sink, std::move(sink)); }
+Log::Sink Log::SetSink(Sink sink) {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  return std::exchange(state.sink, std::move(sink));
+}
 
 Log::Sink Log::StderrSink() {
   return [](LogLevel, std::string_view line) {

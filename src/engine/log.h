@@ -11,6 +11,7 @@ enum class LogLevel { Info, Error };
 
 // The engine's log: plain lines at two levels, no prefix or timestamp.
 // Output can be switched off for the rest of the run; a sink can be swapped in (tests, log file).
+// Any thread may log: the sink gets one line at a time and is never called once swapped out.
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -28,7 +29,8 @@ class Log {
   static Sink StderrSink();
 };
 
-// Captures every line written while it lives (and restores the previous sink afterwards).
+// Captures every line written while it lives (and restores the previous sink afterwards). Read
+// the lines once the threads that log have finished.
 class LogCapture {
  public:
   struct Line {

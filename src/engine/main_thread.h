@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -29,5 +31,17 @@ class MainThreadQueue {
   std::mutex mutex_;
   std::vector<std::function<void()>> pending_;
 };
+
+// The main thread is the one that made the first engine; the engine is that thread's alone.
+bool OnMainThread();
+// Throws std::logic_error naming `what` off the main thread. The first caller claims it.
+void RequireMainThread(std::string_view what);
+
+// Lets go of `object` on the main thread: here when called there, otherwise when the queue next
+// drains. Its destructor, and whatever it holds (a callback, the game's state), may touch the engine.
+template <class T>
+void ReleaseOnMainThread(std::shared_ptr<T> object) {
+  if (object && !OnMainThread()) MainThreadQueue::Process().Post([object = std::move(object)] {});
+}
 
 }  // namespace engine

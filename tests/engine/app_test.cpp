@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/stopwatch.h"
@@ -54,12 +58,39 @@ TEST_F(AppTest, QuitEndsTheRunAfterTheFrame) {
 TEST_F(AppTest, WorkPostedFromAnotherThreadRunsOnTheNextFrameInOrder) {
   std::vector<int> seen;
   std::thread poster([&] {
-    for (int i = 0; i < 3; ++i) engine().mainThread().Post([&seen, i] { seen.push_back(i); });
+    for (int i = 0; i < 3; ++i) MainThreadQueue::Process().Post([&seen, i] { seen.push_back(i); });
   });
   poster.join();
   EXPECT_TRUE(seen.empty());
   Frame();
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(AppTest, OtherThreadsAreRefusedTheEngine) {
+  std::vector<std::string> refusals;
+  std::thread other([&] {
+    for (auto call : {+[] { Engine::Get(); }, +[] { Engine::Reset({}); }}) {
+      try {
+        call();
+      } catch (const std::logic_error& e) {
+        refusals.emplace_back(e.what());
+      }
+    }
+  });
+  other.join();
+  ASSERT_EQ(refusals.size(), 2u);
+  EXPECT_EQ(refusals[0].rfind("Engine::Get() off the main thread", 0), 0u) << refusals[0];
+  EXPECT_EQ(refusals[1].rfind("Engine::Reset() off the main thread", 0), 0u) << refusals[1];
+}
+
+TEST_F(AppTest, WorkPostedBeforeAResetIsDroppedUnrun) {
+  bool ran = false;
+  auto held = std::make_shared<int>(0);
+  MainThreadQueue::Process().Post([&ran, held] { ran = true; });
+  Engine::Reset(testsupport::TestEngineOptions(dir_.path(), clock_));
+  EXPECT_EQ(held.use_count(), 1) << "what the work held is let go of at the reset";
+  Frame();
+  EXPECT_FALSE(ran);
 }
 
 TEST_F(AppTest, StopwatchFollowsTheEngineClock) {

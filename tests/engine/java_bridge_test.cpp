@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <jni.h>
 
 #include <atomic>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "engine/java_object.h"
 #include "engine/java_proxy.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -150,6 +152,51 @@ TEST(JavaBridge, ProxiesAreCalledOnJavaThreads) {
       supplier.Call<JavaObject>("thenApplyAsync", doubler->javaObject(), pool).Call<JavaObject>("join");
   EXPECT_EQ(result.Call<int>("intValue"), 10);
   EXPECT_NE(doubler->calledOn, std::this_thread::get_id());
+}
+
+// A proxy that notes the thread it is destroyed on.
+class Mortal : public engine::JavaProxy {
+ public:
+  explicit Mortal(std::thread::id& destroyedOn)
+      : JavaProxy("java.lang.Runnable"), destroyedOn_(destroyedOn) {}
+  ~Mortal() override { destroyedOn_ = std::this_thread::get_id(); }
+  JavaValue Invoke(const std::string&, const std::vector<JavaValue>&) override { return {}; }
+
+ private:
+  std::thread::id& destroyedOn_;
+};
+
+// What the JVM's cleaner thread does once Java collected a proxy object: it tells the native side,
+// from a Java thread of its own, through the handler's native method.
+void ReleaseFromAJavaThread(const JavaObject& proxy) {
+  auto text = proxy.Call<std::string>("toString");  // "<interface>@native<handle>"
+  jlong handle = std::stoll(text.substr(text.rfind("@native") + 7));
+  std::thread cleaner([handle] {
+    JavaVM* vm = nullptr;
+    jsize count = 0;
+    ASSERT_EQ(JNI_GetCreatedJavaVMs(&vm, 1, &count), JNI_OK);
+    JNIEnv* env = nullptr;
+    ASSERT_EQ(vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr), JNI_OK);
+    jclass handler = env->FindClass("com/cardshell/bridge/NativeInvocationHandler");
+    ASSERT_NE(handler, nullptr);
+    env->CallStaticVoidMethod(handler, env->GetStaticMethodID(handler, "nativeRelease", "(J)V"), handle);
+    EXPECT_FALSE(env->ExceptionCheck());
+    vm->DetachCurrentThread();
+  });
+  cleaner.join();
+}
+
+class JavaProxyReleaseTest : public testsupport::EngineTest {};
+
+TEST_F(JavaProxyReleaseTest, AProxyJavaLetsGoOfOnItsOwnThreadIsDestroyedOnTheMainThread) {
+  std::thread::id destroyedOn;
+  auto mortal = std::make_shared<Mortal>(destroyedOn);
+  JavaObject object = mortal->javaObject();
+  mortal.reset();  // Java's proxy object alone keeps it now
+  ReleaseFromAJavaThread(object);
+  EXPECT_EQ(destroyedOn, std::thread::id()) << "not on the Java thread";
+  Frame();
+  EXPECT_EQ(destroyedOn, std::this_thread::get_id());
 }
 
 }  // namespace
