@@ -43,7 +43,7 @@ void Component::StopCoroutine(const RoutineHandle& routine) {
   Engine::Get().scheduler().Stop(routine.state());
 }
 
-void Component::StopAllCoroutines() { Engine::Get().scheduler().StopAll(*this); }
+void Component::StopAllCoroutines() { Engine::Get().scheduler().StopAll(this); }
 
 bool IsAlive(const Component* component) {
   return component && !component->destroyed() && component->gameObject() != nullptr;

@@ -1,6 +1,7 @@
 #include "engine/routine.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "engine/log.h"
@@ -10,10 +11,10 @@
 namespace engine {
 namespace {
 
-RoutineState& StateOf(std::coroutine_handle<Routine::promise_type> handle) { return *handle.promise().state; }
+RoutineState& StateOf(routine_detail::PromiseBase& promise) { return *promise.state; }
 
-void SetWait(std::coroutine_handle<Routine::promise_type> handle, RoutineState::Wait wait) {
-  auto& state = StateOf(handle);
+void SetWait(routine_detail::PromiseBase& promise, RoutineState::Wait wait) {
+  auto& state = StateOf(promise);
   state.wait = wait;
   state.waitFrame = state.scheduler->frame();
 }
@@ -22,23 +23,11 @@ void SetWait(std::coroutine_handle<Routine::promise_type> handle, RoutineState::
 
 // --- Routine -------------------------------------------------------------------------------
 
-Routine& Routine::operator=(Routine&& other) noexcept {
-  if (this != &other) {
-    if (handle_) handle_.destroy();
-    handle_ = std::exchange(other.handle_, {});
-  }
-  return *this;
-}
+namespace routine_detail {
 
-Routine::~Routine() {
-  if (handle_) handle_.destroy();
-}
+void PromiseBase::FinalAwaiter::await_suspend(std::coroutine_handle<>) noexcept { promise->state->Finish(); }
 
-void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> handle) noexcept {
-  handle.promise().state->Finish();
-}
-
-void Routine::promise_type::unhandled_exception() {
+void Logged::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
@@ -48,21 +37,26 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-Routine::ChildAwaiter Routine::operator co_await() && {
+std::shared_ptr<RoutineState> Adopt(std::coroutine_handle<> frame, PromiseBase* promise) {
   auto state = std::make_shared<RoutineState>();
-  state->handle = Release();
-  return {std::move(state)};
+  state->handle = frame;
+  state->promise = frame ? promise : nullptr;
+  return state;
 }
 
-bool Routine::ChildAwaiter::await_ready() const noexcept { return !child->handle; }
+PromiseBase* PromiseOf(const RoutineState& state) { return state.handle ? state.promise : nullptr; }
 
-bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) {
+void ThrowNoResult() { throw std::runtime_error("Routine stopped before it yielded its result"); }
+
+bool ChildAwaiterBase::await_ready() const noexcept { return !child->handle; }
+
+bool ChildAwaiterBase::Suspend(PromiseBase& parent) {
   auto& parentState = StateOf(parent);
-  auto host = parentState.host.lock();
-  if (!host) return false;
-  parentState.scheduler->Start(*host, child);
   // A child that ended within its first step lets the parent go straight on, unless the parent
-  // was stopped meanwhile: then it suspends here and ends.
+  // was stopped meanwhile: then it suspends here and ends. So does one whose owner is gone, with
+  // no child started.
+  if (parentState.owner.alive.expired()) return parentState.stopRequested;
+  parentState.scheduler->Start(parentState.owner, child);
   if (child->done) return parentState.stopRequested;
   parentState.wait = RoutineState::Wait::Other;
   parentState.other = child;
@@ -71,13 +65,15 @@ bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> pa
   return true;
 }
 
+}  // namespace routine_detail
+
 // --- RoutineHandle ---------------------------------------------------------------------------
 
 bool RoutineHandle::IsDone() const { return !state_ || state_->done; }
 
 bool RoutineHandle::Awaiter::await_ready() const noexcept { return !other || other->done; }
 
-void RoutineHandle::Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> waiting) {
+void RoutineHandle::Awaiter::Suspend(routine_detail::PromiseBase& waiting) {
   auto& state = StateOf(waiting);
   state.wait = RoutineState::Wait::Other;
   state.other = other;
@@ -87,22 +83,22 @@ void RoutineHandle::Awaiter::await_suspend(std::coroutine_handle<Routine::promis
 
 // --- Waits -----------------------------------------------------------------------------------
 
-void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
-  SetWait(handle, RoutineState::Wait::NextFrame);
+void NextFrame::Suspend(routine_detail::PromiseBase& waiting) const {
+  SetWait(waiting, RoutineState::Wait::NextFrame);
 }
 
-void EndOfFrame::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
-  SetWait(handle, RoutineState::Wait::EndOfFrame);
+void EndOfFrame::Suspend(routine_detail::PromiseBase& waiting) const {
+  SetWait(waiting, RoutineState::Wait::EndOfFrame);
 }
 
-void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
-  SetWait(handle, RoutineState::Wait::Seconds);
-  StateOf(handle).until = StateOf(handle).scheduler->time() + seconds;
+void WaitForSeconds::Suspend(routine_detail::PromiseBase& waiting) const {
+  SetWait(waiting, RoutineState::Wait::Seconds);
+  StateOf(waiting).until = StateOf(waiting).scheduler->time() + seconds;
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> handle) const {
-  SetWait(handle, RoutineState::Wait::Condition);
-  StateOf(handle).condition = condition;
+void WaitUntil::Suspend(routine_detail::PromiseBase& waiting) const {
+  SetWait(waiting, RoutineState::Wait::Condition);
+  StateOf(waiting).condition = condition;
 }
 
 // --- RoutineState ----------------------------------------------------------------------------
@@ -141,13 +137,16 @@ void RoutineState::Kill() {
   done = true;
   auto child = ownsOther ? std::exchange(other, nullptr) : nullptr;
   // Destroying the frame runs the destructors of its locals; the handle must be cleared first.
+  promise = nullptr;
   if (auto frame = std::exchange(handle, {})) frame.destroy();
   if (child) child->Stop();
   WakeWaiters();
 }
 
 void RoutineState::Release() {
-  if (done && !running && handle) std::exchange(handle, {}).destroy();
+  if (!done || running || !handle) return;
+  promise = nullptr;
+  std::exchange(handle, {}).destroy();
 }
 
 void RoutineState::WakeWaiters() {
@@ -180,19 +179,16 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() { Clear(); }
 
 RoutineHandle Scheduler::Start(Component& host, Routine routine) {
-  auto state = std::make_shared<RoutineState>();
-  state->handle = routine.Release();
-  return Start(host, state);
+  return Start(RoutineOwner{host.weak_from_this(), &host}, std::move(routine).Adopt());
 }
 
-RoutineHandle Scheduler::Start(Component& host, std::shared_ptr<RoutineState> state) {
+RoutineHandle Scheduler::Start(const RoutineOwner& owner, std::shared_ptr<RoutineState> state) {
   if (!state->handle) {
     state->done = true;
     return RoutineHandle(state);
   }
-  state->handle.promise().state = state.get();
-  state->host = host.weak_from_this();
-  state->hostKey = &host;
+  state->promise->state = state.get();
+  state->owner = owner;
   state->scheduler = this;
   states_.push_back(state);
   state->Resume();
@@ -203,10 +199,10 @@ void Scheduler::Stop(const std::shared_ptr<RoutineState>& state) {
   if (state) state->Stop();
 }
 
-void Scheduler::StopAll(const Component& host) {
+void Scheduler::StopAll(const void* ownerKey) {
   auto snapshot = states_;
   for (auto& state : snapshot)
-    if (state->hostKey == &host) state->Stop();
+    if (state->owner.key == ownerKey) state->Stop();
 }
 
 void Scheduler::BeginFrame(double time, long long frame) {
@@ -218,7 +214,7 @@ void Scheduler::Tick(Phase phase) {
   auto snapshot = states_;
   for (auto& state : snapshot) {
     if (state->done) continue;
-    if (state->host.expired()) {
+    if (state->owner.alive.expired()) {
       state->Stop();
       continue;
     }

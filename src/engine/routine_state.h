@@ -1,5 +1,6 @@
 #pragma once
 
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,9 +26,9 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
 
   bool ReadyIn(Scheduler::Phase phase, double time, long long frame) const;
 
-  Routine::Handle handle;
-  std::weak_ptr<Component> host;
-  const Component* hostKey = nullptr;
+  std::coroutine_handle<> handle;
+  routine_detail::PromiseBase* promise = nullptr;  // of `handle`, while the frame exists
+  RoutineOwner owner;
   Scheduler* scheduler = nullptr;
 
   Wait wait = Wait::None;

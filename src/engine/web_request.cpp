@@ -45,7 +45,8 @@ void WebRequest::setCertificateHandler(std::shared_ptr<CertificateHandler> handl
 
 WaitUntil WebRequest::Send() {
   transfer_->Start();
-  return WaitUntil{[transfer = transfer_] { return transfer->ended(); }};
+  WaitUntil::Condition ended = [transfer = transfer_] { return transfer->ended(); };
+  return WaitUntil(std::move(ended));
 }
 
 void WebRequest::Abort() { transfer_->Abort(); }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/engine.h"
@@ -141,6 +144,156 @@ TEST_F(RoutineTest, AChildThatEndsInItsFirstStepDoesNotSuspendTheParent) {
   auto handle = host_->StartCoroutine(parent());
   EXPECT_TRUE(handle.IsDone());
   EXPECT_EQ(steps_, (std::vector<std::string>{"child", "parent"}));
+}
+
+TEST_F(RoutineTest, AwaitingATaskYieldsItsValue) {
+  auto later = []() -> Task<std::string> {
+    co_await NextFrame();
+    co_return std::string(40, 'x');  // past the short-string buffer: a real heap value
+  };
+  auto atOnce = []() -> Task<int> { co_return 7; };
+  std::string text;
+  int number = 0;
+  auto parent = [&]() -> Routine {
+    number = co_await atOnce();
+    text = co_await later();
+  };
+  auto handle = host_->StartCoroutine(parent());
+  EXPECT_EQ(number, 7) << "a task that ends in its first step yields at once";
+  EXPECT_TRUE(text.empty());
+  Frame();
+  EXPECT_EQ(text, std::string(40, 'x'));
+  EXPECT_TRUE(handle.IsDone());
+}
+
+TEST_F(RoutineTest, AnErrorEndingATaskIsThrownAtTheAwaitingParent) {
+  LogCapture log;
+  auto failing = []() -> Task<int> {
+    co_await NextFrame();
+    throw std::runtime_error("bad archive");
+  };
+  // A task that does not catch passes its child's error on to its own parent.
+  auto middle = [&]() -> Task<> {
+    int value = co_await failing();
+    steps_.push_back("middle went on with " + std::to_string(value));
+  };
+  auto parent = [&]() -> Routine {
+    try {
+      co_await middle();
+    } catch (const std::runtime_error& e) {
+      steps_.push_back(std::string("caught: ") + e.what());
+    }
+    steps_.push_back("parent went on");
+  };
+  host_->StartCoroutine(parent());
+  Frame();
+  EXPECT_EQ(steps_, (std::vector<std::string>{"caught: bad archive", "parent went on"}));
+  EXPECT_FALSE(log.Contains("Routine ended by an error")) << "the parent handled it";
+}
+
+TEST_F(RoutineTest, AnUncaughtTaskErrorEndsTheRoutineAboveItAndIsLogged) {
+  LogCapture log;
+  auto failing = []() -> Task<> {
+    throw std::runtime_error("bad data");
+    co_return;
+  };
+  auto parent = [&]() -> Routine {
+    co_await failing();
+    steps_.push_back("parent went on");
+  };
+  auto handle = host_->StartCoroutine(parent());
+  EXPECT_TRUE(handle.IsDone());
+  EXPECT_TRUE(steps_.empty());
+  EXPECT_TRUE(log.Contains("Routine ended by an error: bad data"));
+}
+
+TEST_F(RoutineTest, AnAwaitedRoutineThatFailsIsLoggedAndItsParentGoesOn) {
+  LogCapture log;
+  auto failing = []() -> Routine {
+    co_await NextFrame();
+    throw std::runtime_error("bad data");
+  };
+  auto parent = [&]() -> Routine {
+    co_await failing();
+    steps_.push_back("parent went on");
+  };
+  host_->StartCoroutine(parent());
+  Frame();
+  EXPECT_EQ(steps_, std::vector<std::string>{"parent went on"});
+  EXPECT_TRUE(log.Contains("Routine ended by an error: bad data"));
+}
+
+TEST_F(RoutineTest, ARoutineThatDestroysItsHostEndsAtItsAwaitWithoutStartingTheChild) {
+  LogCapture log;
+  bool childRan = false;
+  bool parentWentOn = false;
+  auto child = [&]() -> Task<int> {
+    childRan = true;
+    co_return 1;
+  };
+  auto parent = [&]() -> Routine {
+    DestroyImmediate(host_->gameObject());
+    co_await child();
+    parentWentOn = true;
+  };
+  auto handle = host_->StartCoroutine(parent());
+  EXPECT_TRUE(handle.IsDone());
+  EXPECT_FALSE(childRan);
+  EXPECT_FALSE(parentWentOn);
+  EXPECT_FALSE(log.Contains("Routine ended by an error"));
+}
+
+TEST_F(RoutineTest, AnEmptyTaskThrowsAtItsAwaitInsteadOfYieldingNothing) {
+  std::string caught;
+  auto parent = [&]() -> Routine {
+    try {
+      co_await Task<int>();
+    } catch (const std::runtime_error& e) {
+      caught = e.what();
+    }
+  };
+  host_->StartCoroutine(parent());
+  EXPECT_EQ(caught, "Routine stopped before it yielded its result");
+}
+
+// g++ 12 destroys an aggregate or a closure made inside a co_await expression twice (clang does
+// not); a double destruction of what owns heap memory is what AddressSanitizer reports.
+struct Owned {
+  std::string name;
+  std::shared_ptr<int> count;
+};
+
+TEST_F(RoutineTest, WhatAnAwaitOwnsIsDestroyedOnce) {
+  auto shared = std::make_shared<int>(0);
+  WaitUntil::Condition ready = [shared] { return *shared > 0; };
+  auto owned = []() -> Task<Owned> {
+    co_await NextFrame();
+    co_return Owned{std::string(40, 'o'), std::make_shared<int>(1)};
+  };
+  auto consume = [](Owned value) { return value.name.size() + static_cast<std::size_t>(*value.count); };
+  std::size_t consumed = 0;
+  auto parent = [&]() -> Routine {
+    co_await WaitUntil{ready};
+    consumed = consume(co_await owned());
+  };
+  host_->StartCoroutine(parent());
+  *shared = 1;
+  Frames(3);
+  EXPECT_EQ(consumed, 41u);
+  EXPECT_EQ(shared.use_count(), 2) << "this test and the named condition";
+}
+
+// The temporaries that g++ 12 would destroy twice are refused at compile time.
+TEST(WaitUntilGuard, TakesATemporaryConditionOnlyWhenItOwnsNothing) {
+  std::string owned = "state";
+  int local = 0;
+  auto owning = [owned] { return owned.empty(); };
+  auto referring = [&local] { return local > 0; };
+  static_assert(!std::is_constructible_v<WaitUntil, decltype(owning)>, "a temporary owning state");
+  static_assert(std::is_constructible_v<WaitUntil, decltype(owning)&>, "a named one");
+  static_assert(std::is_constructible_v<WaitUntil, decltype(referring)>, "one that owns nothing");
+  static_assert(std::is_constructible_v<WaitUntil, WaitUntil::Condition>, "a made condition");
+  EXPECT_FALSE(WaitUntil(owning).condition());
 }
 
 TEST_F(RoutineTest, AwaitingAnotherStartedRoutineWaitsForItsEnd) {
