@@ -368,20 +368,25 @@ TEST_F(UpgradeFlowTest, AFailedLanguageLoadShowsTheRetryWindow) {
 // boot removes the finished staging and never a staged pack that a download will resume.
 TEST_F(UpgradeFlowTest, ABootRemovesStagingLeftFromAFinishedInstallOnly) {
   namespace fs = std::filesystem;
-  AppConfig(false, true);
   WriteFile(persistent_ / "version.json", Manifest("1.0.1"));
-  WriteFile(persistent_ / "Temp/1.0.0_1.0.1.zip", std::string(4096, 'z'));
-  WriteFile(persistent_ / "unzipTemp/res_1.bin", "unpacked");
   RemoteManifest(Manifest("1.0.1"));
-  Boot();
-  ASSERT_TRUE(Until([&] { return entered_ > 0; }));
-  EXPECT_FALSE(fs::exists(persistent_ / "Temp"));
-  EXPECT_FALSE(fs::exists(persistent_ / "unzipTemp"));
+  for (bool upgrade : {true, false}) {
+    SCOPED_TRACE(upgrade ? "hot update on" : "hot update off");
+    entered_ = 0;
+    AppConfig(false, upgrade);
+    WriteFile(persistent_ / "Temp/1.0.0_1.0.1.zip", std::string(4096, 'z'));
+    WriteFile(persistent_ / "unzipTemp/res_1.bin", "unpacked");
+    Boot();
+    ASSERT_TRUE(Until([&] { return entered_ > 0; }));
+    EXPECT_FALSE(fs::exists(persistent_ / "Temp"));
+    EXPECT_FALSE(fs::exists(persistent_ / "unzipTemp"));
+    engine::DestroyImmediate(engine().world().Find("ResUpgrade"));
+    engine::DestroyImmediate(engine().world().Find("Canvas"));
+  }
 
   // A partial pack for the version the server now offers waits for the update dialog's download.
-  engine::DestroyImmediate(engine().world().Find("ResUpgrade"));
-  engine::DestroyImmediate(engine().world().Find("Canvas"));
   VersionManager::Reset();
+  AppConfig(false, true);
   WriteFile(persistent_ / "Temp/1.0.1_1.0.5.zip", "partial");
   WriteFile(persistent_ / "unzipTemp/res_1.bin", "unpacked");
   RemoteManifest(Manifest("1.0.5", "1.0.0", "1.0.5"));
