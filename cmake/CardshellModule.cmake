@@ -16,8 +16,13 @@ endfunction()
 
 # Tests of one folder: *_test.cpp become the unit executable test_<name>,
 # *_itest.cpp the integration executable itest_<name>; each case is a ctest test.
+# WITHOUT_SUPPORT leaves out tests/support (and the engine it links) for a library below the engine.
 function(cardshell_tests)
-  cmake_parse_arguments(ARG "" "NAME" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WITHOUT_SUPPORT" "NAME" "LINKS" ${ARGN})
+  set(support test_support)
+  if(ARG_WITHOUT_SUPPORT)
+    set(support "")
+  endif()
   include(GoogleTest)
   file(GLOB unit CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB integration CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_itest.cpp)
@@ -31,7 +36,7 @@ function(cardshell_tests)
     endif()
     if(files)
       add_executable(${exe} ${files})
-      target_link_libraries(${exe} PRIVATE ${ARG_LINKS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+      target_link_libraries(${exe} PRIVATE ${ARG_LINKS} ${support} GTest::gtest GTest::gmock GTest::gtest_main)
       gtest_discover_tests(${exe} PROPERTIES LABELS ${kind} DISCOVERY_TIMEOUT 60
                            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()

@@ -8,7 +8,6 @@
 
 #include "cards/card_instensity_utils.h"
 #include "cards/reference/reference_cards.h"
-#include "engine/log.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ std::vector<Case> Cases(int boardSize, int count) {
 }
 
 void Fast(benchmark::State& state) {
-  engine::Log::SetEnabled(false);
   const auto cases = Cases(static_cast<int>(state.range(0)), 256);
   CardInstensityUtils utils;
   size_t i = 0;
@@ -41,7 +39,6 @@ void Fast(benchmark::State& state) {
 }
 
 void Reference(benchmark::State& state) {
-  engine::Log::SetEnabled(false);
   const auto cases = Cases(static_cast<int>(state.range(0)), 16);
   size_t i = 0;
   for (auto _ : state) {

@@ -8,6 +8,8 @@
 #include "app/commands/pack_command.h"
 #include "app/commands/serve_command.h"
 #include "app/run_command.h"
+#include "cards/card_log.h"
+#include "engine/log.h"
 
 int main(int argc, char** argv) {
   CLI::App root("cardshell: the native host shell of card-game apps, and its content tools");
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
   app::AddManifestCommand(root);
   app::AddPackCommand(root);
   app::AddServeCommand(root);
+  // The poker evaluator traces into the app's log.
+  handeval::SetLogSink({&engine::Log::Enabled, &engine::Log::Info});
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -5,14 +5,14 @@
 #include "cards/best_hand.h"
 #include "cards/board_eval.h"
 #include "cards/card_instensity_utils.h"
+#include "cards/card_log.h"
 #include "cards/holdings.h"
-#include "engine/log.h"
 
 namespace {
 
 using handeval::HandValue;
-
-void LogLine(const std::string& line) { engine::Log::Info(line); }
+using handeval::LogEnabled;
+using handeval::LogLine;
 
 // Hand keys of the values met so far; each key is built once per call.
 class KeyCache {
@@ -38,14 +38,14 @@ vecc_t NumbersOf(HandValue value) {
 
 int CardInstensityUtils::calhandcardpoint(const vecc_t& vcurrCards, const vecc_t& vSrcCards,
                                           const vecc_t& vCommCards) {
-  const Tally tally = vCommCards.empty()       ? StartingHandTally(vcurrCards)
-                      : engine::Log::Enabled() ? MappedTally(vcurrCards, vSrcCards, vCommCards)
-                                               : CountedTally(vcurrCards, vSrcCards, vCommCards);
+  const Tally tally = vCommCards.empty() ? StartingHandTally(vcurrCards)
+                      : LogEnabled()     ? MappedTally(vcurrCards, vSrcCards, vCommCards)
+                                         : CountedTally(vcurrCards, vSrcCards, vCommCards);
   int iRet = 0;
   if (tally.total != 0)
     iRet = static_cast<int>(std::floor(static_cast<float>(tally.total - tally.exclude) * 100.0f /
                                        static_cast<float>(tally.total)));
-  if (engine::Log::Enabled())
+  if (LogEnabled())
     LogLine("[CardInstensity] >> mResult total_num:" + std::to_string(tally.total) +
             ", total_exclude_num:" + std::to_string(tally.exclude) + ", iRet:" + std::to_string(iRet));
   return std::clamp(iRet, 1, 100);
@@ -125,7 +125,7 @@ CardInstensityUtils::Tally CardInstensityUtils::CountedTally(const vecc_t& vcurr
 
 void CardInstensityUtils::cal_card_map(const vecc_t& allCards, const vecc_t& vCommCards, ResultMap& mResult) {
   KeyCache keys;
-  const bool logging = engine::Log::Enabled();
+  const bool logging = LogEnabled();
   handeval::ForEachHoldingValue(allCards, vCommCards, [&](HandValue value) {
     const std::string& key = keys.Key(value);
     if (logging) LogLine("[CardInstensity] >> sResult:" + key);
@@ -140,6 +140,6 @@ void CardInstensityUtils::cal_card_map(const vecc_t& allCards, const vecc_t& vCo
 
 std::string CardInstensityUtils::hash_key(const vecc_t& vMaxCards, E_NN_TYPE nnType) {
   std::string key = handeval::HandKey(nnType, handeval::CountsOf(vMaxCards));
-  if (engine::Log::Enabled()) LogLine("[CardInstensity] >> sResult:" + key);
+  if (LogEnabled()) LogLine("[CardInstensity] >> sResult:" + key);
   return key;
 }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_log_capture.h"
 #include "cards/card_text.h"
 #include "cards/reference/card_access.h"
 #include "cards/reference/reference_cards.h"
-#include "engine/log.h"
 
 namespace {
 
@@ -32,14 +32,8 @@ vecc_t Shuffled(std::mt19937& rng) {
 
 class Differential : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override {
-    wasEnabled_ = engine::Log::Enabled();
-    engine::Log::SetEnabled(false);
-  }
-  void TearDown() override { engine::Log::SetEnabled(wasEnabled_); }
-
   std::mt19937 rng_{static_cast<unsigned>(GetParam()) * 7919u + 17u};
-  bool wasEnabled_ = true;
+  cardtest::LogOff logOff_;
 };
 
 std::string Describe(const vecc_t& hand, const vecc_t& board) {

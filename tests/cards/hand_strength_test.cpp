@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "cards/card_log_capture.h"
 #include "cards/card_text.h"
 #include "cards/hand_tool.h"
 #include "cards/reference/card_access.h"
 #include "cards/reference/reference_cards.h"
-#include "engine/log.h"
 
 namespace {
 
@@ -32,32 +32,32 @@ TEST(HandStrength, StartingHandFormulas) {
 TEST(HandStrength, AnAceBesideACardOfNumber15IsTheOneAceClass) {
   // Ordered higher first the numbers are 15 and 14: exclude 130 - 4 x 14.
   for (const char* hand : {"0x0f Ad", "Ad 0x3f"}) {
-    engine::LogCapture capture;
+    cardtest::LogCapture capture;
     EXPECT_EQ(Strength(hand, ""), 94) << hand;
     EXPECT_EQ(
-        capture.Texts(engine::LogLevel::Info),
+        capture.lines(),
         std::vector<std::string>{"[CardInstensity] >> mResult total_num:1326, total_exclude_num:74, iRet:94"})
         << hand;
   }
 }
 
 TEST(HandStrength, StartingHandLogsOnlyTheTotals) {
-  engine::LogCapture capture;
+  cardtest::LogCapture capture;
   EXPECT_EQ(Strength("Ad As", ""), 100);
   EXPECT_EQ(
-      capture.Texts(engine::LogLevel::Info),
+      capture.lines(),
       std::vector<std::string>{"[CardInstensity] >> mResult total_num:1326, total_exclude_num:0, iRet:100"});
 }
 
 TEST(HandStrength, EmptyCandidatesAfterTheFlopGiveOne) {
   const vecc_t none;
-  engine::LogCapture capture;
+  cardtest::LogCapture capture;
   EXPECT_EQ(Strength("Ad As", "2c 7d 9h", &none), 1);
   EXPECT_TRUE(capture.Contains("total_num:0, total_exclude_num:0, iRet:0"));
 }
 
 TEST(HandStrength, OneOrTwoCommunityCardsAreAllInvalidAndNothingBeats) {
-  engine::LogCapture capture;
+  cardtest::LogCapture capture;
   EXPECT_EQ(Strength("2d 7c", "Kh"), 100);
   EXPECT_EQ(Strength("2d 7c", "Kh Ks"), 100);
   EXPECT_TRUE(capture.Contains("[CardInstensity] >> sResult:NN_TYPT_INVALID"));
@@ -73,23 +73,20 @@ TEST(HandStrength, RoyalIsNeverBeatenAndEqualHandsDoNotBeat) {
 
 TEST(HandStrength, HoldingsDifferingOnlyBySuitShareOneKey) {
   CardInstensityUtilsTestAccess::ResultMap result;
-  engine::Log::SetEnabled(false);
   Access::cal_card_map(ParseCards("Ad Ac Ah"), ParseCards("2c 7d 9h Js"), result);
-  engine::Log::SetEnabled(true);
   ASSERT_EQ(result.size(), 1u);
   EXPECT_EQ(result.begin()->first, "NN_TYPE_NN_1Pfhjmm");
   EXPECT_EQ(result.begin()->second.count, 3);
 }
 
 TEST(HandStrength, HashKeysGroupSmallerFirst) {
-  engine::LogCapture capture;
+  cardtest::LogCapture capture;
   EXPECT_EQ(Access::hash_key(ParseCards("Kd Kc Kh 2s 2d"), E_NN_TYPE::NN_TYPE_NN_HULU),
             "NN_TYPE_NN_HULUaalll");
   EXPECT_EQ(Access::hash_key(ParseCards("Ad Ac Kh 5s 2d"), E_NN_TYPE::NN_TYPE_NN_1P), "NN_TYPE_NN_1Padlmm");
   EXPECT_EQ(Access::hash_key(ParseCards("5d 6c 7h 8s 9d"), E_NN_TYPE::NN_TYPE_NN_STRAIGHT),
             "NN_TYPE_NN_STRAIGHTdefgh");
-  EXPECT_EQ(capture.Texts(engine::LogLevel::Info).front(),
-            "[CardInstensity] >> sResult:NN_TYPE_NN_HULUaalll");
+  EXPECT_EQ(capture.lines().front(), "[CardInstensity] >> sResult:NN_TYPE_NN_HULUaalll");
 }
 
 // With logging on the fast path writes the reference's lines: the per-holding keys in holding order,
@@ -104,14 +101,14 @@ TEST(HandStrength, LogLinesMatchReference) {
     const vecc_t unseen(deck.begin() + 2 + boardSize, deck.begin() + 2 + boardSize + (n % 3 == 0 ? 12 : 40));
     std::vector<std::string> fast, expected;
     {
-      engine::LogCapture capture;
+      cardtest::LogCapture capture;
       CardInstensityUtils().calhandcardpoint(hand, unseen, board);
-      fast = capture.Texts(engine::LogLevel::Info);
+      fast = capture.lines();
     }
     {
-      engine::LogCapture capture;
+      cardtest::LogCapture capture;
       reference::calhandcardpoint(hand, unseen, board);
-      expected = capture.Texts(engine::LogLevel::Info);
+      expected = capture.lines();
     }
     ASSERT_EQ(fast.size(), expected.size());
     const size_t keyed = unseen.size() * (unseen.size() - 1) / 2 + 1;
@@ -123,12 +120,11 @@ TEST(HandStrength, LogLinesMatchReference) {
 }
 
 TEST(HandStrength, OddCardsTakeTheFullEvaluationAndStillAgree) {
-  engine::Log::SetEnabled(false);
+  cardtest::LogOff off;
   const vecc_t hand = ParseCards("Ad Ad"), board = ParseCards("Ad Kd 0x4e");
   const vecc_t unseen = ParseCards("Ad 2c 0x41 Kd 9h 9h");
   EXPECT_EQ(CardInstensityUtils().calhandcardpoint(hand, unseen, board),
             reference::calhandcardpoint(hand, unseen, board));
-  engine::Log::SetEnabled(true);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "cards/card_log.h"
 #include "cards/reference/fixed_containers.h"
-#include "engine/log.h"
 
 namespace reference {
 namespace {
@@ -164,7 +164,7 @@ struct Steps {
     std::sort(groups.begin(), groups.end());
     std::string key = NNTypeName(type);
     for (const auto& [size, number] : groups) key.append(size, static_cast<char>('a' + number - 2));
-    if (engine::Log::Enabled()) engine::Log::Info("[CardInstensity] >> sResult:" + key);
+    if (handeval::LogEnabled()) handeval::LogLine("[CardInstensity] >> sResult:" + key);
     return key;
   }
 
@@ -212,8 +212,8 @@ struct Steps {
       const E_NN_TYPE type = Best(hand, community, best);
       const std::string key = Key(best, type);
       for (const auto& [entryKey, entry] : result) {
-        if (engine::Log::Enabled())
-          engine::Log::Info("[CardInstensity] >> mResult key:" + entryKey +
+        if (handeval::LogEnabled())
+          handeval::LogLine("[CardInstensity] >> mResult key:" + entryKey +
                             ", value:" + std::to_string(entry.count) + ", cur_hash_key:" + key);
         total += entry.count;
         if (entry.type > type || (entry.type == type && Compare(entry.best, best, type) == 1))
@@ -224,8 +224,8 @@ struct Steps {
     if (total != 0)
       iRet = static_cast<int>(
           std::floor(static_cast<float>(total - exclude) * 100.0f / static_cast<float>(total)));
-    if (engine::Log::Enabled())
-      engine::Log::Info("[CardInstensity] >> mResult total_num:" + std::to_string(total) +
+    if (handeval::LogEnabled())
+      handeval::LogLine("[CardInstensity] >> mResult total_num:" + std::to_string(total) +
                         ", total_exclude_num:" + std::to_string(exclude) + ", iRet:" + std::to_string(iRet));
     return std::clamp(iRet, 1, 100);
   }
