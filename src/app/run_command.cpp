@@ -13,7 +13,6 @@
 #include "app/progress_bar.h"
 #include "app/scenes.h"
 #include "app/scratch_dir.h"
-#include "boot/AppMain.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/web_client.h"
@@ -76,33 +75,38 @@ void ShowUpgradeProgress(ProgressBar* bar) {
   }
 }
 
-bool GameStarted() {
-  auto* appMain = engine::Engine::Get().world().Find("AppMain");
-  auto* component = appMain ? appMain->GetComponent<Runtime::AppMain>() : nullptr;
-  return component && component->IsPreloaded();
-}
-
 }  // namespace
 
 std::string BootResult::Line() const {
-  switch (kind) {
-    case EnteredGame:
+  if (!outcome) return "timed out";
+  using Kind = Runtime::BootOutcome::Kind;
+  switch (outcome->kind) {
+    case Kind::EnteredGame:
       return "entered game";
-    case RetryWindow:
-      return "retry window: " + detail;
-    case StoreUpdate:
-      return "store update: " + detail;
-    case Quit:
+    case Kind::RetryWindow:
+      return "retry window: " + outcome->detail;
+    case Kind::StoreUpdate:
+      return "store update: " + outcome->detail;
+    case Kind::Quit:
       return "quit";
-    case TimedOut:
-      return "timed out";
   }
   return "";
 }
 
 int BootResult::ExitCode() const {
-  static const int codes[] = {0, 3, 4, 1, 5};
-  return codes[kind];
+  if (!outcome) return 5;
+  using Kind = Runtime::BootOutcome::Kind;
+  switch (outcome->kind) {
+    case Kind::EnteredGame:
+      return 0;
+    case Kind::RetryWindow:
+      return 3;
+    case Kind::StoreUpdate:
+      return 4;
+    case Kind::Quit:
+      return 1;
+  }
+  return 1;
 }
 
 BootResult RunApp(const RunOptions& options) {
@@ -127,27 +131,23 @@ BootResult RunApp(const RunOptions& options) {
     autopilot.Tick();
     ShowUpgradeProgress(log->bar.get());
   });
-  auto end = engine.Run(options.fps, options.timeoutSeconds,
-                        [&] { return GameStarted() || autopilot.gaveUpAt().has_value(); });
+  // The first outcome the autopilot does not answer ends the boot.
+  BootResult result;
+  Runtime::BootOutcomeListener listener([&](const Runtime::BootOutcome& outcome) {
+    if (!result.outcome && !autopilot.Answers(outcome)) result.outcome = outcome;
+  });
+  auto end = engine.Run(options.fps, options.timeoutSeconds, [&] { return result.outcome.has_value(); });
   // Reports still on their way (the hand-over's among them) are let finish, briefly.
   if (end == engine::Engine::RunEnd::Stopped)
     engine.Run(options.fps, 2, [] { return engine::WebClient::Get().active() == 0; });
-  auto opened = engine.app().openedURLs();
   engine::Engine::Reset(engine::EngineOptions{});
   // Servers wait for kept-alive connections when they stop; ours are not needed any more.
   engine::WebClient::Get().CloseIdleConnections();
   if (log->bar) log->bar->Finish();
-
-  if (autopilot.gaveUpAt()) return {BootResult::RetryWindow, *autopilot.gaveUpAt()};
-  switch (end) {
-    case engine::Engine::RunEnd::Stopped:
-      return {BootResult::EnteredGame, ""};
-    case engine::Engine::RunEnd::Quit:
-      if (!opened.empty()) return {BootResult::StoreUpdate, opened.back()};
-      return {BootResult::Quit, ""};
-    default:
-      return {BootResult::TimedOut, ""};
-  }
+  // An app may quit without saying why.
+  if (!result.outcome && end == engine::Engine::RunEnd::Quit)
+    result.outcome = Runtime::BootOutcome{Runtime::BootOutcome::Kind::Quit, ""};
+  return result;
 }
 
 void AddRunCommand(CLI::App& root) {

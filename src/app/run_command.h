@@ -1,9 +1,11 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 
 #include "app/upgrade_autopilot.h"
+#include "boot/BootOutcome.h"
 
 namespace app {
 
@@ -19,10 +21,9 @@ struct RunOptions {
   int retries = 0;
 };
 
-// How a boot ended; `detail` is the retry window's text or the store address.
+// How a boot ended: the outcome the flow reported, or none when the run timed out first.
 struct BootResult {
-  enum Kind { EnteredGame, RetryWindow, StoreUpdate, Quit, TimedOut } kind;
-  std::string detail;
+  std::optional<Runtime::BootOutcome> outcome;
   // The last line of standard output and the exit status.
   std::string Line() const;
   int ExitCode() const;

@@ -13,10 +13,13 @@ UpgradeAutopilot::UpgradeAutopilot(UpdateAnswer onUpdate, int retries)
 UpgradeAutopilot::~UpgradeAutopilot() = default;
 
 void UpgradeAutopilot::Tick() {
-  if (gaveUpAt_) return;
   AnswerUpdateDialogs();
   AnswerRetryWindows();
   AnswerNativeDialogs();
+}
+
+bool UpgradeAutopilot::Answers(const Runtime::BootOutcome& outcome) const {
+  return outcome.kind == Runtime::BootOutcome::Kind::RetryWindow && retriesLeft_ > 0;
 }
 
 void UpgradeAutopilot::AnswerUpdateDialogs() {
@@ -33,10 +36,7 @@ void UpgradeAutopilot::AnswerUpdateDialogs() {
 
 void UpgradeAutopilot::AnswerRetryWindows() {
   for (auto* window : engine::Engine::Get().world().FindObjectsOfType<Runtime::UpdateErrorTip>()) {
-    if (retriesLeft_ <= 0) {
-      gaveUpAt_ = window->txtTip ? window->txtTip->text() : std::string();
-      return;
-    }
+    if (retriesLeft_ <= 0) return;
     --retriesLeft_;
     if (auto* retry = window->btnRetry.get()) retry->Click();
   }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
+
+#include "boot/BootOutcome.h"
 
 namespace engine {
 class JavaClass;
@@ -22,8 +22,9 @@ class UpgradeAutopilot {
   ~UpgradeAutopilot();
 
   void Tick();
-  // The retry window's text once the retries are used up: the boot ends there.
-  const std::optional<std::string>& gaveUpAt() const { return gaveUpAt_; }
+  // Whether the boot goes on past `outcome` because a press answers it: a retry window while
+  // retries are left. Any other outcome, or a retry window once they are used up, ends the boot.
+  bool Answers(const Runtime::BootOutcome& outcome) const;
 
  private:
   void AnswerUpdateDialogs();
@@ -32,7 +33,6 @@ class UpgradeAutopilot {
 
   UpdateAnswer onUpdate_;
   int retriesLeft_;
-  std::optional<std::string> gaveUpAt_;
   std::unique_ptr<engine::JavaClass> hostControl_;
 };
 

@@ -19,8 +19,6 @@ class AppMain : public Pattern::MonoSingleton<engine::Component> {
   engine::Routine Preload();
   void OnLowMemory();
   void OnOpenURL(const std::string& url);
-  // True once the start-up routine has run all its steps.
-  bool IsPreloaded() const { return lowMemoryRegistered_; }
 
  private:
   engine::Event<>::Token lowMemoryToken_ = 0;

@@ -8,6 +8,7 @@
 
 #include "boot/AppConfiguration.h"
 #include "boot/AppMain.h"
+#include "boot/BootOutcome.h"
 #include "boot/ScreenClickEffect.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
@@ -41,6 +42,7 @@ bool LoadConfiguration() {
     return true;
   } catch (const AppConfigError& e) {
     engine::Log::Error(e.what());
+    ReportBootOutcome({BootOutcome::Kind::Quit, ""});
     engine::Engine::Get().app().Quit();
     return false;
   }
@@ -77,11 +79,14 @@ void ShowStoreUpdate() {
   engine::Log::Info("进入强更环节 " + AppConfiguration::Instance().Remote().StoreUrl().value_or(""));
   NativeInterface::ShowAlertDialogOK(L("提示"), L("有大包更新啦，快下载吧！"), L("确定"), [] {
     auto& app = engine::Engine::Get().app();
-    if (const auto& url = AppConfiguration::Instance().Remote().StoreUrl())
+    if (const auto& url = AppConfiguration::Instance().Remote().StoreUrl()) {
       app.OpenURL(*url);
-    else
+      ReportBootOutcome({BootOutcome::Kind::StoreUpdate, *url});
+    } else {
       engine::Log::Error(
           "No store address (\"store_url\") in the remote configuration: cannot open the store");
+      ReportBootOutcome({BootOutcome::Kind::Quit, ""});
+    }
     app.Quit();
   });
 }
@@ -252,12 +257,15 @@ void ResUpgrade::ShowInfo(const std::string& text) {
 
 void ResUpgrade::ShowRetryWindow(const std::string& text) {
   StopAllCoroutines();
-  auto* window = ShowDialog<UpdateErrorTip>("GameUpgrade/UpdateErrorTip");
-  // Without its window the message would be lost: the log keeps it.
-  if (!window) return engine::Log::Error(text);
-  window->SetTip(text, [self = engine::Ref<ResUpgrade>(this)] {
-    if (self) self->StartCoroutine(self->UpgradeFlow());
-  });
+  if (auto* window = ShowDialog<UpdateErrorTip>("GameUpgrade/UpdateErrorTip")) {
+    window->SetTip(text, [self = engine::Ref<ResUpgrade>(this)] {
+      if (self) self->StartCoroutine(self->UpgradeFlow());
+    });
+  } else {
+    // Without its window the message would be lost: the log keeps it.
+    engine::Log::Error(text);
+  }
+  ReportBootOutcome({BootOutcome::Kind::RetryWindow, text});
 }
 
 void ResUpgrade::SaveTempFiles() {

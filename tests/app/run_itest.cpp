@@ -58,6 +58,21 @@ TEST(CardshellRun, AnAppWhoseServersCannotBeReachedEndsInTheRetryWindowAfterItsR
   EXPECT_TRUE(std::filesystem::is_directory(data));
 }
 
+// The flow says where it ended: a retry window it could not draw still ends the boot with its text.
+TEST(CardshellRun, ARetryWindowThatCannotBeDrawnStillEndsTheBootWithItsText) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "app/resources/appconfig.json",
+                         R"({"select": 0, "configs": [{"name": "mine[development]"}]})");
+  testsupport::WriteFile(dir / "app/resources/GameUpgrade/UpdateErrorTip.json", "{");
+  auto log = dir / "log.txt";
+  auto result = Cardshell(
+      "run --fps 0 --timeout 10 --language en_US --app " + (dir / "app").string() + " --log " + log.string(),
+      dir);
+  EXPECT_EQ(result.exitCode, 3) << testsupport::ReadFile(log);
+  EXPECT_EQ(result.out,
+            "retry window: Download language[en] failed. Please check your network connection.\n");
+}
+
 TEST(CardshellRun, ResourcesBelowTheLowestVersionEndInTheStoreUpdate) {
   testsupport::TempDir dir;
   apptest::HotUpdateContent content;

@@ -9,6 +9,7 @@
 #include "engine/text.h"
 #include "localization/LocalizationManager.h"
 #include "localization/mo_fixtures.h"
+#include "support/boot_outcomes.h"
 #include "support/network_frames.h"
 #include "support/nginx.h"
 #include "support/small_fs.h"
@@ -125,7 +126,10 @@ class UpgradeFlowTest : public testsupport::DialogTest {
   ResUpgrade* upgrade_ = nullptr;
   int entered_ = 0;
   engine::LogCapture log_;
+  testsupport::BootOutcomeRecord record_;
 };
+
+using Kind = BootOutcome::Kind;
 
 TEST_F(UpgradeFlowTest, UpToDateResourcesEnterTheGame) {
   AppConfig(false, true);
@@ -362,6 +366,22 @@ TEST_F(UpgradeFlowTest, AFailedLanguageLoadShowsTheRetryWindow) {
   EXPECT_EQ(Dialog<UpdateErrorTip>()->txtTip->text(),
             "Download language[th] failed. Please check your network connection.");
   EXPECT_EQ(ManifestRequests(), 0);
+  EXPECT_EQ(record_.outcomes(),
+            (std::vector<BootOutcome>{
+                {Kind::RetryWindow, "Download language[th] failed. Please check your network connection."}}));
+}
+
+TEST_F(UpgradeFlowTest, ARetryWindowWithoutItsTemplateIsStillReportedWithItsText) {
+  AppConfig(false, true);
+  engine().settings().SetString(LocalizationManager::KEY_FIRST_LANGUAGE, "th");
+  std::filesystem::remove(root_ / "cdn/Packs/Lang/Android/lang_list.json");
+  std::filesystem::remove(resources_ / "GameUpgrade/UpdateErrorTip.json");
+  const std::string text = "Download language[th] failed. Please check your network connection.";
+  Boot();
+  ASSERT_TRUE(Until([&] { return !record_.outcomes().empty(); }));
+  EXPECT_EQ(record_.outcomes(), (std::vector<BootOutcome>{{Kind::RetryWindow, text}}));
+  EXPECT_EQ(Dialog<UpdateErrorTip>(), nullptr);
+  EXPECT_TRUE(log_.Contains(text)) << "the log keeps the message";
 }
 
 // The app was killed after the pack's manifest was in place but before the clean-up: the next
@@ -416,6 +436,7 @@ class StoreUpdateTest : public UpgradeFlowTest {
     EXPECT_TRUE(canvas->FindChild("ProgressBar")->activeSelf());
     Frames(5);
     EXPECT_FALSE(engine().app().quitRequested()) << "the dialog waits for the user";
+    EXPECT_TRUE(record_.outcomes().empty()) << "the store is not opened before the press";
     PressNativeDialog();
     EXPECT_TRUE(engine().app().quitRequested());
     EXPECT_EQ(entered_, 0);
@@ -425,12 +446,14 @@ class StoreUpdateTest : public UpgradeFlowTest {
 TEST_F(StoreUpdateTest, ResourcesBelowTheLowestVersionOpenTheStoreAndQuit) {
   BootIntoStoreUpdate("market://details?id=demo");
   EXPECT_EQ(engine().app().openedURLs(), std::vector<std::string>{"market://details?id=demo"});
+  EXPECT_EQ(record_.outcomes(), (std::vector<BootOutcome>{{Kind::StoreUpdate, "market://details?id=demo"}}));
   EXPECT_EQ(log_.Texts(LogLevel::Error), std::vector<std::string>{"remote config haven't [version] field."});
 }
 
 TEST_F(StoreUpdateTest, WithoutAStoreAddressTheDialogStillShowsAndItsButtonQuits) {
   BootIntoStoreUpdate(std::nullopt);
   EXPECT_TRUE(engine().app().openedURLs().empty());
+  EXPECT_EQ(record_.outcomes(), (std::vector<BootOutcome>{{Kind::Quit, ""}}));
   auto errors = log_.Texts(LogLevel::Error);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[1].find("store_url"), std::string::npos) << errors[1];

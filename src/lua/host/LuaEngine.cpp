@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "boot/BootOutcome.h"
 #include "engine/engine.h"
 #include "engine/lua_function.h"
 
@@ -41,6 +42,8 @@ void LuaEngine::InitLuaEnv() {
 
 engine::Routine LuaEngine::Initilize() {
   InitLuaEnv();
+  // The hand-over ends here: what follows belongs to the game.
+  ReportBootOutcome({BootOutcome::Kind::EnteredGame, ""});
   co_await engine::NextFrame();
 }
 

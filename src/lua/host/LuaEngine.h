@@ -14,7 +14,8 @@ class LuaEngine {
  public:
   // The environment; null before InitLuaEnv (in the current engine).
   static lua_State* LuaEnv();
-  // The boot routine the app object runs once: creates the environment and starts the game.
+  // The boot routine the app object runs once: creates the environment and reports that the boot
+  // has entered the game. No script runs yet: the entry script "main" is not loaded.
   static engine::Routine Initilize();
   // Creates and prepares the environment; does nothing when it exists.
   static void InitLuaEnv();
