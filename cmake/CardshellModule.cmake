@@ -3,15 +3,9 @@
 function(cardshell_library)
   cmake_parse_arguments(ARG "" "NAME" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(sources)
-    add_library(${ARG_NAME} STATIC ${sources})
-    set(scope PUBLIC)
-  else()
-    add_library(${ARG_NAME} INTERFACE)  # a folder of headers only, so far
-    set(scope INTERFACE)
-  endif()
-  target_include_directories(${ARG_NAME} ${scope} ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${ARG_NAME} ${scope} ${ARG_LINKS})
+  add_library(${ARG_NAME} STATIC ${sources})
+  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LINKS})
 endfunction()
 
 # Tests of one folder: *_test.cpp become the unit executable test_<name>,

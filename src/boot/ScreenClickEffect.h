@@ -4,8 +4,8 @@
 
 namespace Runtime {
 
-// Plays a short effect at every tap, on top of the UI, in every scene. The effect itself comes
-// with the tap-effect assets; until they are loaded the component only stands on the app object.
+// The tap effect's place on the app object, where the hand-over attaches it. It does nothing: the
+// engine has no pointer input to tap with and no bundle loads the effect's template.
 class ScreenClickEffect : public engine::Component {};
 
 }  // namespace Runtime

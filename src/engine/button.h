@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// A clickable control. Clicks come from pointer events (the runtime or a test presses it);
-// a disabled or inactive button ignores them.
+// A clickable control. The engine has no pointer input: a press is a call to Click (the runtime's
+// dialog answers and tests make it); a disabled or inactive button ignores it.
 class Button : public Component {
  public:
   Event<>& onClick() { return onClick_; }
