@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "download/Zip.h"
@@ -67,6 +68,10 @@ void Pack(const std::string& srcDir, const std::string& outputZip, bool withRoot
 }  // namespace
 
 engine::Routine ZipUtility::UnZip(std::string zipFile, std::string outputDir, UnzipProgressFunc func) {
+  co_await Unpack(std::move(zipFile), std::move(outputDir), std::move(func));
+}
+
+engine::Task<> ZipUtility::Unpack(std::string zipFile, std::string outputDir, UnzipProgressFunc func) {
   const std::string path = Trim(zipFile);
   const double total = ArchiveSize(path);
   const fs::path target = outputDir;

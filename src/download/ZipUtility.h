@@ -17,6 +17,9 @@ class ZipUtility {
   // an entry whose name would leave `outputDir`, ends the routine with an error; entries already
   // unpacked stay in place.
   static engine::Routine UnZip(std::string zipFile, std::string outputDir, UnzipProgressFunc func = {});
+  // The same unpacking as a task: its failure is thrown at the routine that awaits it rather
+  // than logged, so that the caller learns whether the archive unpacked whole.
+  static engine::Task<> Unpack(std::string zipFile, std::string outputDir, UnzipProgressFunc func = {});
 
   // Packs every file below `srcDir`; entry names are relative to `srcDir`.
   static void Zip(const std::string& srcDir, const std::string& outputZip);

@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "boot/AppConfiguration.h"
 #include "boot/InternalEvents.h"
@@ -98,8 +99,7 @@ engine::Routine LocalizationManager::TryDownloadLanguagePack(std::string lang) {
   if (!table) {
     std::string url = root + "/lang_list.json";
     engine::Log::Info("req lang_list, url:" + url);
-    std::optional<engine::WebRequest> request;
-    co_await Fetch(url, "req lang_list error. ", request);
+    auto request = co_await Fetch(url, "req lang_list error. ");
     if (!request) co_return;
     try {
       table = LanguageTable::FromListText(request->text());
@@ -154,8 +154,7 @@ engine::Routine LocalizationManager::LoadFallback(std::string lang) {
 
 engine::Routine LocalizationManager::DownloadFile(std::string url) {
   engine::Log::Info("downloadUrl " + url);
-  std::optional<engine::WebRequest> request;
-  co_await Fetch(url, "DownloadLanguagePack downloader error. ", request);
+  auto request = co_await Fetch(url, "DownloadLanguagePack downloader error. ");
   if (!request) co_return;
   std::string fileName = LastSegment(url);
   if (!IsBareFileName(fileName))
@@ -168,16 +167,19 @@ engine::Routine LocalizationManager::DownloadFile(std::string url) {
   }
 }
 
-engine::Routine LocalizationManager::Fetch(std::string url, std::string failureLog,
-                                           std::optional<engine::WebRequest>& request) {
+engine::Task<std::optional<engine::WebRequest>> LocalizationManager::Fetch(std::string url,
+                                                                           std::string failureLog) {
   std::string error;
-  request = MakeGet(url, error);
-  if (!request) co_return FailLogged(error);
+  auto request = MakeGet(url, error);
+  if (!request) {
+    FailLogged(error);
+    co_return std::nullopt;
+  }
   co_await request->Send();
-  if (Succeeded(*request)) co_return;
+  if (Succeeded(*request)) co_return std::move(request);
   engine::Log::Error(failureLog + request->error() + " code " + std::to_string(request->responseCode()));
   Fail(ErrorOf(*request));
-  request.reset();
+  co_return std::nullopt;
 }
 
 void LocalizationManager::LoadLanguageData(const std::string& language) {

@@ -58,9 +58,9 @@ class LocalizationManager : public Pattern::Singleton<LocalizationManager> {
   std::string languageInfoJsonStr;
 
  private:
-  // A GET with the pack time-out, waited for; on failure logs `failureLog` with the error text and
-  // status code, sets the error and leaves `request` empty.
-  engine::Routine Fetch(std::string url, std::string failureLog, std::optional<engine::WebRequest>& request);
+  // A GET with the pack time-out, waited for: the request when it succeeded; on failure logs
+  // `failureLog` with the error text and status code, sets the error and yields none.
+  engine::Task<std::optional<engine::WebRequest>> Fetch(std::string url, std::string failureLog);
   engine::Routine LoadPack(const LanguageTable& table, std::string lang, std::string folder);
   engine::Routine LoadFallback(std::string lang);
   void LoadLanguageData(const std::string& language);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,7 +15,6 @@
 #include "download/Crc.h"
 #include "download/DownloadItem.h"
 #include "download/FileDownloadParallel.h"
-#include "download/ZipReader.h"
 #include "download/ZipUtility.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -215,19 +215,6 @@ bool VerifyPacks(const std::vector<AssetObj>& packs) {
   return bad.empty();
 }
 
-// The number of entries of the archive, or none when its directory cannot be read through.
-std::optional<std::size_t> CountEntries(const std::string& zipFile) {
-  try {
-    ZipReader reader(zipFile);
-    std::size_t count = 0;
-    for (bool more = reader.GoToFirst(); more; more = reader.GoToNext()) ++count;
-    return count;
-  } catch (const std::runtime_error& e) {
-    Log::Error(e.what());
-    return std::nullopt;
-  }
-}
-
 std::string ManifestName() { return fs::path(VersionManager::downloadedJsonPath()).filename().string(); }
 
 // The resource version a pack is fetched for; none without a remote manifest.
@@ -264,31 +251,35 @@ bool MakeUnpackDirectory(const fs::path& unzipTemp) {
   return !error;
 }
 
-// UnzipFile's work; `installed` tells the outcome, so that a caller goes no further after a pack
-// that is not installed whole. `resVer` is the resource version the pack was fetched for.
-engine::Routine UnpackAndInstall(ResUpgrade& upgrade, std::string filepath, std::optional<std::string> resVer,
-                                 std::shared_ptr<bool> installed) {
-  upgrade.ShowInfo(Localised("Decompressing files..."));
-  const fs::path unzipTemp = PersistentDir() / "unzipTemp";
-  const bool ready = MakeUnpackDirectory(unzipTemp);
-  // The unpacking routine ends quietly on a bad archive, having reported each entry it unpacked
-  // before; fewer reports than entries means the pack is not all there.
-  auto entries = ready ? CountEntries(filepath) : std::nullopt;
-  auto reports = std::make_shared<std::size_t>(0);
-  // Arguments of an awaited routine are named first: temporaries inside a co_await expression are
-  // not reliably destroyed once by g++ 12.
-  ZipUtility::UnzipProgressFunc report = [&upgrade, reports](float progress, bool) {
-    ++*reports;
+// Shows each unpacking report on the text line and the bar.
+ZipUtility::UnzipProgressFunc ShowUnpacking(ResUpgrade& upgrade) {
+  return [&upgrade](float progress, bool) {
     upgrade.ShowInfo(fmt::format("Decompressing files ({0}%)...", static_cast<int>(progress * 100)));
     upgrade.UpdateProgress(progress);
   };
-  std::string outputDir = unzipTemp.string();
-  if (entries) co_await ZipUtility::UnZip(filepath, outputDir, std::move(report));
-  *installed = entries && *reports == *entries && Install(upgrade, unzipTemp, filepath, resVer);
-  if (!*installed) Log::Error("Decompressing failed: " + filepath);
+}
+
+// UnzipFile's work: whether the pack unpacked whole and was installed, so that a caller goes no
+// further after one that was not. `resVer` is the resource version the pack was fetched for.
+engine::Task<bool> UnpackAndInstall(ResUpgrade& upgrade, std::string filepath,
+                                    std::optional<std::string> resVer) {
+  upgrade.ShowInfo(Localised("Decompressing files..."));
+  const fs::path unzipTemp = PersistentDir() / "unzipTemp";
+  bool unpacked = false;
+  if (MakeUnpackDirectory(unzipTemp)) {
+    try {
+      co_await ZipUtility::Unpack(filepath, unzipTemp.string(), ShowUnpacking(upgrade));
+      unpacked = true;
+    } catch (const std::exception& e) {
+      Log::Error(e.what());
+    }
+  }
+  const bool installed = unpacked && Install(upgrade, unzipTemp, filepath, resVer);
+  if (!installed) Log::Error("Decompressing failed: " + filepath);
   upgrade.ShowInfo("Delete temporary directory...");
   std::error_code ignored;
   fs::remove_all(unzipTemp, ignored);
+  co_return installed;
 }
 
 }  // namespace
@@ -332,10 +323,7 @@ engine::Routine ResUpgrade::DownLoadRes(std::string platformName) {
     co_return;
   }
   for (const auto& pack : packs) {
-    auto installed = std::make_shared<bool>(false);
-    std::string file = StagedPack(pack.name).string();
-    co_await UnpackAndInstall(*this, std::move(file), RemoteResVersion(), installed);
-    if (!*installed) {
+    if (!co_await UnpackAndInstall(*this, StagedPack(pack.name).string(), RemoteResVersion())) {
       ShowRetryWindow(Localised(kVerifyFailed));
       co_return;
     }
@@ -357,9 +345,8 @@ engine::Routine ResUpgrade::DownLoadRes() {
 }
 
 engine::Routine ResUpgrade::UnzipFile(std::string filepath) {
-  auto installed = std::make_shared<bool>(false);
-  co_await UnpackAndInstall(*this, std::move(filepath), RemoteResVersion(), installed);
-  if (!*installed) ShowRetryWindow(Localised(kVerifyFailed));
+  if (!co_await UnpackAndInstall(*this, std::move(filepath), RemoteResVersion()))
+    ShowRetryWindow(Localised(kVerifyFailed));
 }
 
 }  // namespace Runtime

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <exception>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,10 +41,30 @@ class ZipUtilityTest : public testsupport::EngineTest {
  protected:
   ZipUtilityTest() { fs::create_directories(out_); }
 
+  ZipUtility::UnzipProgressFunc Recorder() {
+    return [this](float progress, bool done) { reports_.push_back({progress, done}); };
+  }
+
   engine::RoutineHandle StartUnZip(const fs::path& archive, bool withReports = true) {
-    ZipUtility::UnzipProgressFunc func;
-    if (withReports) func = [this](float progress, bool done) { reports_.push_back({progress, done}); };
-    return host_->StartCoroutine(ZipUtility::UnZip(archive.string(), out_.string(), func));
+    return host_->StartCoroutine(
+        ZipUtility::UnZip(archive.string(), out_.string(), withReports ? Recorder() : nullptr));
+  }
+
+  // Awaits the unpacking task from a routine to its end: what it threw at the routine, if anything.
+  std::optional<std::string> AwaitUnpack(const fs::path& archive) {
+    std::optional<std::string> thrown;
+    bool wentOn = false;
+    auto parent = [&]() -> engine::Routine {
+      try {
+        co_await ZipUtility::Unpack(archive.string(), out_.string(), Recorder());
+      } catch (const std::exception& e) {
+        thrown = e.what();
+      }
+      wentOn = true;
+    };
+    Finish(host_->StartCoroutine(parent()));
+    EXPECT_TRUE(wentOn);
+    return thrown;
   }
 
   // Runs frames until the routine ends (a few more than the archive could need).
@@ -105,6 +127,20 @@ TEST_F(ZipUtilityTest, UnpacksOneEntryPerFrame) {
   EXPECT_TRUE(log_.Texts(engine::LogLevel::Error).empty());
 }
 
+TEST_F(ZipUtilityTest, TheUnpackingTaskEndsNormallyOnAWholeArchiveWithTheSameReports) {
+  fs::path archive = ZipTool("pack.zip", "-D", {"x.bin", "d/y.bin"});
+  Finish(StartUnZip(archive));
+  auto byRoutine = reports_;
+  fs::remove_all(out_);
+  fs::create_directories(out_);
+  reports_.clear();
+  EXPECT_EQ(AwaitUnpack(archive), std::nullopt);
+  EXPECT_EQ(testsupport::ReadFile(out_ / "d" / "y.bin"), Pattern(7 * 40000, 'd'));
+  ASSERT_EQ(reports_.size(), byRoutine.size());
+  for (std::size_t i = 0; i < reports_.size(); ++i) EXPECT_EQ(reports_[i].progress, byRoutine[i].progress);
+  EXPECT_TRUE(log_.Texts(engine::LogLevel::Error).empty());
+}
+
 TEST_F(ZipUtilityTest, TrailingDirectoryKeepsCompletionFalse) {
   fs::path archive = ZipTool("dir.zip", "", {"x.bin"}, {"e"});
   auto routine = StartUnZip(archive);
@@ -158,10 +194,13 @@ TEST_F(ZipUtilityTest, RefusesEntriesThatLeaveTheOutputDirectory) {
 
 enum class Damage { NotAZip, Empty, Truncated, BadDeflate, StoredByteChanged, Missing };
 
-class DamagedArchiveTest : public ZipUtilityTest, public ::testing::WithParamInterface<Damage> {};
+class DamagedArchiveTest : public ZipUtilityTest, public ::testing::WithParamInterface<Damage> {
+ protected:
+  // One entry of compressible text, deflated or stored, damaged as the case says.
+  fs::path DamagedArchive();
+};
 
-TEST_P(DamagedArchiveTest, EndsWithAnErrorAndLeavesNoHalfFile) {
-  // One entry of compressible text, deflated or stored.
+fs::path DamagedArchiveTest::DamagedArchive() {
   fs::path archive = ZipTool("good.zip", GetParam() == Damage::StoredByteChanged ? "-0" : "-9", {"text.txt"});
   std::string bytes = testsupport::ReadFile(archive);
   const std::size_t dataStart = 30 + 8;  // local header and the name "text.txt"
@@ -184,11 +223,24 @@ TEST_P(DamagedArchiveTest, EndsWithAnErrorAndLeavesNoHalfFile) {
       break;
   }
   if (GetParam() != Damage::Missing) testsupport::WriteFile(archive, bytes);
+  return archive;
+}
 
+TEST_P(DamagedArchiveTest, EndsWithAnErrorAndLeavesNoHalfFile) {
+  fs::path archive = DamagedArchive();
   Finish(StartUnZip(archive));
   EXPECT_TRUE(LoggedError("UnZip: ")) << ::testing::PrintToString(log_.Texts(engine::LogLevel::Error));
   EXPECT_FALSE(fs::exists(out_ / "text.txt"));
   EXPECT_TRUE(reports_.empty());
+}
+
+TEST_P(DamagedArchiveTest, TheUnpackingTaskThrowsTheErrorAtItsCaller) {
+  fs::path archive = DamagedArchive();
+  auto thrown = AwaitUnpack(archive);
+  ASSERT_TRUE(thrown.has_value());
+  EXPECT_TRUE(thrown->starts_with("UnZip: ")) << *thrown;
+  EXPECT_TRUE(log_.Texts(engine::LogLevel::Error).empty()) << "the caller handled it";
+  EXPECT_FALSE(fs::exists(out_ / "text.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedArchiveTest,
