@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/address_sanitizer.h"
 #include "engine/java_jni.h"
 #include "engine/java_object.h"
 
@@ -202,7 +203,7 @@ void StartJava() { java_detail::Env(); }
 
 }  // namespace engine
 
-#if defined(__SANITIZE_ADDRESS__)
+#if CARDSHELL_ADDRESS_SANITIZER
 // The JVM keeps what it allocates at start-up and while loading classes until the process ends,
 // which the leak checker would report at exit; our own leaks are still reported.
 extern "C" const char* __lsan_default_suppressions() {

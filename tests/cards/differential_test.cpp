@@ -9,6 +9,7 @@
 #include "cards/card_text.h"
 #include "cards/reference/card_access.h"
 #include "cards/reference/reference_cards.h"
+#include "engine/address_sanitizer.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using Access = CardInstensityUtilsTestAccess;
 
 // The suite runs in parallel: the random cases are split into shards that ctest runs side by side.
 constexpr int kShards = 32;
-#if defined(__SANITIZE_ADDRESS__)
+#if CARDSHELL_ADDRESS_SANITIZER
 constexpr int kScale = 50;  // sanitized builds check a sample; the full counts run in the normal build
 #else
 constexpr int kScale = 1;

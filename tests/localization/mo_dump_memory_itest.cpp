@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/address_sanitizer.h"
 #include "localization/mo_fixtures.h"
 
 namespace {
@@ -18,7 +19,7 @@ long DumpPeakKilobytes(const testsupport::TempDir& dir, const std::string& file)
 }
 
 TEST(MoDumpMemory, EntriesSharingTheWholeFileStayNearTheSizeOfTheFile) {
-#if defined(__SANITIZE_ADDRESS__)
+#if CARDSHELL_ADDRESS_SANITIZER
   // The sanitizer's allocator holds freed blocks back for a while, so its peak is not the code's.
   GTEST_SKIP() << "peak memory is measured in the build without AddressSanitizer";
 #endif
