@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/file_inside.h"
 #include "engine/outside_name.h"
 
 namespace app {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsInside(const fs::path& root, const fs::path& path) {
-  auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-  return rootEnd == root.end();
-}
 
 // The path below the root, or nothing when the app's rule for outside names refuses it. Empty and
 // "." segments are dropped first: in a request they name the same file as the path without them.
@@ -35,11 +31,7 @@ std::optional<fs::path> RelativePath(const std::string& urlPath) {
 std::optional<fs::path> ServedPath(const fs::path& canonicalRoot, const std::string& urlPath) {
   auto relative = RelativePath(urlPath);
   if (!relative || relative->empty()) return std::nullopt;
-  std::error_code error;
-  auto resolved = fs::canonical(canonicalRoot / *relative, error);
-  if (error || !IsInside(canonicalRoot, resolved) || !fs::is_regular_file(resolved, error))
-    return std::nullopt;
-  return resolved;
+  return engine::RegularFileInside(canonicalRoot, *relative);
 }
 
 }  // namespace app

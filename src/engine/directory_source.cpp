@@ -1,24 +1,15 @@
 #include "engine/directory_source.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/file_inside.h"
 #include "engine/outside_name.h"
 
 namespace engine {
 namespace fs = std::filesystem;
-
-namespace {
-
-bool IsInside(const fs::path& root, const fs::path& path) {
-  auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-  return rootEnd == root.end();
-}
-
-}  // namespace
 
 DirectorySource::DirectorySource(fs::path root) : root_(std::move(root)) {}
 
@@ -28,9 +19,7 @@ std::optional<fs::path> DirectorySource::Resolve(std::string_view name) const {
   // The root may be created after the source, so it is resolved on each look-up.
   auto root = fs::canonical(root_, error);
   if (error) return std::nullopt;
-  auto resolved = fs::canonical(root / fs::path(name), error);
-  if (error || !IsInside(root, resolved) || !fs::is_regular_file(resolved, error)) return std::nullopt;
-  return resolved;
+  return RegularFileInside(root, fs::path(name));
 }
 
 std::optional<std::uint64_t> DirectorySource::Size(std::string_view name) const {

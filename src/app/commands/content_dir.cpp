@@ -9,16 +9,13 @@
 #include "app/commands/input_file.h"
 #include "download/Crc.h"
 #include "engine/escaped_text.h"
+#include "engine/file_inside.h"
 #include "localization/Utf8Text.h"
 
 namespace app {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsWithin(const fs::path& path, const fs::path& root) {
-  return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
-}
 
 // Why `entry` of the directory `root` cannot be listed, if it cannot.
 std::optional<std::string> EntryProblem(const fs::directory_entry& entry, const fs::path& root) {
@@ -30,7 +27,7 @@ std::optional<std::string> EntryProblem(const fs::directory_entry& entry, const 
   if (entry.is_symlink(ec)) {
     const fs::path target = fs::canonical(path, ec);
     // A link to nothing is named below, with the other files that cannot be read.
-    if (!ec && !IsWithin(target, root))
+    if (!ec && !engine::IsWithin(root, target))
       return path.string() + " links to " + target.string() + ", outside " + root.string();
   }
   return InputFileProblem(path.string());

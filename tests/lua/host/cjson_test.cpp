@@ -1,6 +1,5 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <lua.hpp>
 
@@ -11,6 +10,7 @@
 #include "engine/lua_call.h"
 #include "lua/host/LuaEngine.h"
 #include "support/engine_fixture.h"
+#include "support/loaded_objects.h"
 #include "support/lua_eval.h"
 
 // lua-cjson is C, built against the C build of Lua; it runs on the C++ build the host links.
@@ -29,17 +29,6 @@ int DecodeThroughCpp(lua_State* L) {
   lua_pushvalue(L, 1);
   lua_call(L, 1, 1);
   return 1;
-}
-
-std::vector<std::string> LoadedObjects() {
-  std::vector<std::string> names;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* out) {
-        static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
-        return 0;
-      },
-      &names);
-  return names;
 }
 
 class CjsonTest : public testsupport::EngineTest {
@@ -97,7 +86,7 @@ TEST_F(CjsonTest, UncaughtCjsonErrorIsLoggedWithItsTraceback) {
 }
 
 TEST(LuaLibrary, OnlyTheCppBuildOfLuaIsLoaded) {
-  for (const auto& name : LoadedObjects()) {
+  for (const auto& name : testsupport::LoadedObjects()) {
     EXPECT_EQ(name.find("liblua5.4.so"), std::string::npos) << "the C build of Lua is loaded: " << name;
   }
   Dl_info info{};
