@@ -1,30 +1,28 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/event.h"
-#include "engine/object.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 
-// A clickable control. The engine has no pointer input: a press is a call to Click (the runtime's
-// dialog answers and tests make it); a disabled or inactive button ignores it.
-class Button : public Component {
+// A clickable control. Pointer clicks on it come from the event system; a disabled or inactive
+// button, or one made non-interactable, ignores them.
+class Button : public Selectable, public IPointerClickHandler {
  public:
   Event<>& onClick() { return onClick_; }
-  bool interactable() const { return interactable_; }
-  void setInteractable(bool value) { interactable_ = value; }
 
-  // A press and release over the button. Returns whether the click was taken.
+  // A press and release over the button, made by the pointer or in code. Returns whether the
+  // click was taken.
   bool Click() {
-    if (!interactable_ || !isActiveAndEnabled()) return false;
+    if (!IsInteractable()) return false;
     onClick_.Raise();
     return true;
   }
 
+  void OnPointerClick(PointerEventData&) override { Click(); }
+
  private:
   Event<> onClick_{"onClick handler"};
-  bool interactable_ = true;
 };
 
 }  // namespace engine

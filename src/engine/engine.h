@@ -13,6 +13,7 @@
 #include "engine/settings.h"
 #include "engine/time.h"
 #include "engine/tween.h"
+#include "engine/ui/event_system.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ class Engine {
 
   Time& time() { return time_; }
   World& world() { return world_; }
+  EventSystem& eventSystem() { return eventSystem_; }
   Scheduler& scheduler() { return scheduler_; }
   Tweens& tweens() { return tweens_; }
   Settings& settings() { return settings_; }
@@ -73,6 +75,7 @@ class Engine {
   LuaState lua_{mainThread()};
   Scheduler scheduler_;
   World world_;
+  EventSystem eventSystem_{world_};
   Tweens tweens_;
   Settings settings_;
   App app_;

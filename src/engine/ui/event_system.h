@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+
+#include "engine/object.h"
+#include "engine/ui/pointer_event_data.h"
+
+namespace engine {
+
+class World;
+
+// Turns pointer input into the handler calls of the UI objects under it, and keeps the selected
+// object. Input is injected (the host's touches, or a tap the runtime makes) and handled inside
+// the call. Each pointer is captured by the objects it pressed and dragged: its release and its
+// drag moves go to them wherever the pointer is.
+class EventSystem {
+ public:
+  explicit EventSystem(World& world) : world_(world) {}
+
+  void PointerDown(int pointerId, Vector2 position);
+  void PointerMove(int pointerId, Vector2 position);
+  void PointerUp(int pointerId, Vector2 position);
+  void Scroll(Vector2 position, Vector2 scrollDelta);
+  // A press and release at one point.
+  void Tap(Vector2 position, int pointerId = 0);
+
+  // How far a pressed pointer moves before a drag begins, in world units.
+  float dragThreshold() const { return dragThreshold_; }
+  void setDragThreshold(float distance) { dragThreshold_ = distance; }
+
+  // Null when nothing is selected or the selected object is gone.
+  GameObject* currentSelectedGameObject() const { return selected_.get(); }
+  void SetSelectedGameObject(GameObject* object) { selected_ = object; }
+
+ private:
+  struct Press {
+    PointerEventData data;
+    bool eligibleForClick = true;
+  };
+
+  void Moved(Press& press, Vector2 position);
+  void BeginDragPastThreshold(Press& press);
+
+  World& world_;
+  float dragThreshold_ = 10;
+  std::map<int, Press> presses_;
+  Ref<GameObject> selected_;
+};
+
+}  // namespace engine
