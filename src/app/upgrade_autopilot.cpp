@@ -2,10 +2,16 @@
 
 #include "engine/engine.h"
 #include "engine/java_object.h"
+#include "engine/ui/button_tap.h"
 #include "upgrade/UpdateErrorTip.h"
 #include "upgrade/UpdateTip.h"
 
 namespace app {
+namespace {
+
+bool Tap(engine::Button* button) { return button && engine::TapButton(*button); }
+
+}  // namespace
 
 UpgradeAutopilot::UpgradeAutopilot(UpdateAnswer onUpdate, int retries)
     : onUpdate_(onUpdate), retriesLeft_(retries) {}
@@ -28,9 +34,7 @@ void UpgradeAutopilot::AnswerUpdateDialogs() {
                    : onUpdate_ == UpdateAnswer::Close ? dialog->btnClose.get()
                                                       : dialog->btnNow.get();
     // A forced update hides everything but "update now".
-    if (!chosen || !chosen->Click()) {
-      if (auto* now = dialog->btnNow.get()) now->Click();
-    }
+    if (!Tap(chosen)) Tap(dialog->btnNow.get());
   }
 }
 
@@ -38,7 +42,7 @@ void UpgradeAutopilot::AnswerRetryWindows() {
   for (auto* window : engine::Engine::Get().world().FindObjectsOfType<Runtime::UpdateErrorTip>()) {
     if (retriesLeft_ <= 0) return;
     --retriesLeft_;
-    if (auto* retry = window->btnRetry.get()) retry->Click();
+    Tap(window->btnRetry.get());
   }
 }
 

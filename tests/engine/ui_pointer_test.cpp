@@ -6,6 +6,7 @@
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "engine/ui/button_tap.h"
 #include "engine/ui/pointer_handlers.h"
 #include "support/engine_fixture.h"
 
@@ -172,6 +173,24 @@ TEST_F(UiPointerTest, ButtonsClickFromPointerEventsOnlyWhileInteractable) {
   button->setEnabled(false);
   events().Tap({0, 0});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiPointerTest, AButtonTapClicksItOnlyWhereItCanBeHit) {
+  GameObject* object = Box("Button", canvas, {200, 60}, {100, 100});
+  Button* button = object->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick().Add([&] { ++clicks; });
+  EXPECT_TRUE(TapButton(*button));
+  EXPECT_EQ(events().currentSelectedGameObject(), object);
+  GameObject* cover = Box("Cover", canvas, {50, 50}, {100, 100});
+  EXPECT_FALSE(TapButton(*button));
+  cover->GetComponent<Image>()->setRaycastTarget(false);
+  EXPECT_TRUE(TapButton(*button));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(button->onClick().size(), 1u) << "the tap's own listener is gone";
+  // A click that destroys the button at once.
+  button->onClick().Add([&] { DestroyImmediate(object); });
+  EXPECT_TRUE(TapButton(*button));
 }
 
 }  // namespace
