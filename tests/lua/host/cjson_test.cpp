@@ -4,7 +4,6 @@
 #include <lua.hpp>
 
 #include <string>
-#include <vector>
 
 #include "engine/log.h"
 #include "engine/lua_call.h"
