@@ -79,7 +79,7 @@ void BM_UnZip(benchmark::State& state) {
   for (const auto& dir : {options.persistentDir, options.shippedDir, options.resourceDir})
     fs::create_directories(dir);
   auto& engine = engine::Engine::Reset(options);
-  auto* host = engine::GameObject::Create("Unzip")->AddComponent<Host>();
+  auto host = engine::GameObject::Create("Unzip")->AddComponent<Host>();
   for (auto _ : state) {
     fs::path out = FreshOutput(state, "out-unzip-routine");
     auto routine = host->StartCoroutine(Runtime::ZipUtility::UnZip(archive.string(), out.string()));

@@ -31,7 +31,7 @@ std::vector<Ticker*> Populate() {
   std::vector<Ticker*> tickers;
   engine::GameObject* parent = nullptr;
   for (int i = 0; i < kObjects; ++i) {
-    auto* object = engine::GameObject::Create("object", i % 10 == 9 ? parent : nullptr);
+    auto object = engine::GameObject::Create("object", i % 10 == 9 ? parent : nullptr);
     parent = object;
     for (int c = 0; c < kPerObject; ++c) tickers.push_back(object->AddComponent<Ticker>());
   }

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
       nlohmann::json{{"select", 0}, {"configs", {config}}}.dump());
   Runtime::VersionManager::remoteVersionInfo(RemoteManifest(argv[3]));
 
-  auto* upgrade = engine::GameObject::Create("Upgrade")->AddComponent<Upgrade>();
+  auto upgrade = engine::GameObject::Create("Upgrade")->AddComponent<Upgrade>();
   auto local = upgrade->StartCoroutine(Runtime::VersionManager::LoadLocalVersionInfo());
   engine.Run(0, 10, [&] { return local.IsDone(); });
   auto run = upgrade->StartCoroutine(upgrade->DownLoadRes("Android"));

@@ -66,7 +66,7 @@ std::unique_ptr<LogRoute> RouteLog(const std::string& logFile) {
 // Draws the upgrade scene's bar and text line while the scene shows them.
 void ShowUpgradeProgress(ProgressBar* bar) {
   if (!bar) return;
-  for (auto* upgrade : engine::Engine::Get().world().FindObjectsOfType<Runtime::ResUpgrade>()) {
+  for (auto& upgrade : engine::Engine::Get().world().FindObjectsOfType<Runtime::ResUpgrade>()) {
     if (!upgrade->imageProgress || !upgrade->textProgressInfo) continue;
     if (upgrade->imageProgress->gameObject()->activeInHierarchy())
       bar->Show(upgrade->imageProgress->value(), upgrade->textProgressInfo->text());

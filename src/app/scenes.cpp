@@ -10,8 +10,8 @@ namespace app {
 void RegisterScenes() {
   auto& world = engine::Engine::Get().world();
   world.RegisterScene(kSplashScene, [] {
-    auto* canvas = engine::GameObject::Create("Canvas");
-    auto* logo = engine::GameObject::Create("Logo", canvas)->AddComponent<engine::Image>();
+    auto canvas = engine::GameObject::Create("Canvas");
+    auto logo = engine::GameObject::Create("Logo", canvas)->AddComponent<engine::Image>();
     logo->setSprite("logo");
     engine::GameObject::Create("SplashController")->AddComponent<Runtime::SplashController>()->logo = logo;
   });

@@ -29,7 +29,7 @@ bool UpgradeAutopilot::Answers(const Runtime::BootOutcome& outcome) const {
 }
 
 void UpgradeAutopilot::AnswerUpdateDialogs() {
-  for (auto* dialog : engine::Engine::Get().world().FindObjectsOfType<Runtime::UpdateTip>()) {
+  for (auto& dialog : engine::Engine::Get().world().FindObjectsOfType<Runtime::UpdateTip>()) {
     auto* chosen = onUpdate_ == UpdateAnswer::Later   ? dialog->btnLater.get()
                    : onUpdate_ == UpdateAnswer::Close ? dialog->btnClose.get()
                                                       : dialog->btnNow.get();
@@ -39,7 +39,7 @@ void UpgradeAutopilot::AnswerUpdateDialogs() {
 }
 
 void UpgradeAutopilot::AnswerRetryWindows() {
-  for (auto* window : engine::Engine::Get().world().FindObjectsOfType<Runtime::UpdateErrorTip>()) {
+  for (auto& window : engine::Engine::Get().world().FindObjectsOfType<Runtime::UpdateErrorTip>()) {
     if (retriesLeft_ <= 0) return;
     --retriesLeft_;
     Tap(window->btnRetry.get());

@@ -29,12 +29,12 @@ void Lifecycle::StartIfNeeded(Component& component) {
 }
 
 void Lifecycle::DestroyComponent(Component& component) {
-  if (component.destroyed_) return;
+  if (component.destroyed()) return;
   auto keep = component.shared_from_this();
   Disable(component);
   component.StopAllCoroutines();
   if (component.awoken_) Call(component, &Component::OnDestroy, "OnDestroy");
-  component.destroyed_ = true;
+  component.MarkDestroyed();
   if (auto* owner = component.gameObject_) {
     std::erase_if(owner->components_, [&](const auto& c) { return c.get() == &component; });
   }
@@ -42,28 +42,28 @@ void Lifecycle::DestroyComponent(Component& component) {
 }
 
 void Lifecycle::DestroyTree(GameObject& object) {
-  if (object.destroyed_) return;
+  if (object.destroyed()) return;
   auto keep = object.shared_from_this();
   auto children = object.children_;
   for (auto& child : children) DestroyTree(*child);
   auto components = object.components_;
   for (auto& component : components) DestroyComponent(*component);
-  object.destroyed_ = true;
+  object.MarkDestroyed();
   object.Detach();
 }
 
 void Lifecycle::MoveRoot(GameObject& root, Scene& scene) {
   if (root.scene_ == &scene) return;
-  auto keep = root.shared_from_this();
+  auto keep = SharedFrom(root);
   root.Detach();
   root.scene_ = &scene;
   scene.roots_.push_back(keep);
 }
 
 void Lifecycle::CollectLive(const GameObject& object, std::vector<std::shared_ptr<Component>>& out) {
-  if (object.destroyed_ || !object.active_) return;
+  if (object.destroyed() || !object.active_) return;
   for (auto& component : object.components_)
-    if (!component->destroyed_ && component->enabled_) out.push_back(component);
+    if (!component->destroyed() && component->enabled_) out.push_back(component);
   for (auto& child : object.children_) CollectLive(*child, out);
 }
 

@@ -17,9 +17,9 @@ struct Lifecycle {
   static void DestroyTree(GameObject& object);
   static void MoveRoot(GameObject& root, Scene& scene);
   static void CollectLive(const GameObject& object, std::vector<std::shared_ptr<Component>>& out);
-  static bool IsPending(const GameObject& object) { return object.destroyPending_; }
-  static void MarkPending(GameObject& object) { object.destroyPending_ = true; }
-  static void MarkPending(Component& component) { component.destroyPending_ = true; }
+  static bool IsPending(const GameObject& object) { return object.destroyPending(); }
+  static void MarkPending(GameObject& object) { object.MarkDestroyPending(); }
+  static void MarkPending(Component& component) { component.MarkDestroyPending(); }
   static bool IsStarted(const Component& component) { return component.started_; }
 };
 

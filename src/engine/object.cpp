@@ -14,7 +14,18 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
+Ref<GameObject> Component::gameObject() const { return gameObject_; }
+
 Transform& Component::transform() const { return gameObject_->transform(); }
+
+const std::string& Component::name() const {
+  static const std::string none;
+  return gameObject_ ? gameObject_->name() : none;
+}
+
+void Component::setName(std::string name) {
+  if (gameObject_) gameObject_->setName(std::move(name));
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -45,18 +56,12 @@ void Component::StopCoroutine(const RoutineHandle& routine) {
 
 void Component::StopAllCoroutines() { Engine::Get().scheduler().StopAll(this); }
 
-bool IsAlive(const Component* component) {
-  return component && !component->destroyed() && component->gameObject() != nullptr;
-}
-
-bool IsAlive(const GameObject* object) { return object && !object->destroyed(); }
-
 // --- GameObject ------------------------------------------------------------------------------
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+Ref<GameObject> GameObject::Create(const std::string& name, GameObject* parent) {
   std::shared_ptr<GameObject> object(new GameObject(name));
   if (parent) {
     object->parent_ = parent;
@@ -70,7 +75,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 }
 
 bool GameObject::activeInHierarchy() const {
-  return active_ && !destroyed_ && (!parent_ || parent_->activeInHierarchy());
+  return active_ && !destroyed() && (!parent_ || parent_->activeInHierarchy());
 }
 
 void GameObject::SetActive(bool active) {
@@ -84,7 +89,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::PropagateActive(bool nowActive) {
   auto components = components_;
   for (auto& component : components) {
-    if (component->destroyed_) continue;
+    if (component->destroyed()) continue;
     if (nowActive) {
       Activate(*component);
     } else {
@@ -113,7 +118,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
 
 void GameObject::SetParent(GameObject* parent) {
   if (parent == parent_ && (parent || scene_)) return;
-  auto self = shared_from_this();
+  auto self = SharedFrom(*this);
   Detach();
   if (parent) {
     parent_ = parent;
@@ -135,13 +140,13 @@ void GameObject::Detach() {
   scene_ = nullptr;
 }
 
-GameObject* GameObject::FindChild(const std::string& path) const {
+Ref<GameObject> GameObject::FindChild(const std::string& path) const {
   auto slash = path.find('/');
   auto head = path.substr(0, slash);
   for (auto& child : children_) {
-    if (child->destroyed_ || child->name_ != head) continue;
+    if (child->destroyed() || child->name() != head) continue;
     if (slash == std::string::npos) return child.get();
-    if (auto* found = child->FindChild(path.substr(slash + 1))) return found;
+    if (auto found = child->FindChild(path.substr(slash + 1))) return found;
   }
   return nullptr;
 }

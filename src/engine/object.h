@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_object.h"
 #include "engine/math.h"
+#include "engine/ref.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -28,17 +30,23 @@ struct Transform {
 // Base of every behaviour attached to a scene object. The engine calls the lifecycle hooks:
 // Awake on creation, OnEnable, Start before the first Update, Update and LateUpdate once per frame,
 // OnDisable, OnDestroy, and OnApplicationQuit when the app quits.
-class Component : public std::enable_shared_from_this<Component> {
+class Component : public Object {
  public:
   Component();
-  virtual ~Component();
-  Component(const Component&) = delete;
-  Component& operator=(const Component&) = delete;
+  ~Component() override;
 
-  // Null when the component was constructed bare, without an object.
-  GameObject* gameObject() const { return gameObject_; }
+  // Absent when the component was constructed bare, without an object.
+  Ref<GameObject> gameObject() const;
   Transform& transform() const;
-  bool destroyed() const { return destroyed_; }
+  const std::string& name() const override;
+  void setName(std::string name) override;
+  bool alive() const final { return !destroyed() && gameObject_ != nullptr; }
+
+  // As the component's own type, for holders of components.
+  std::shared_ptr<Component> shared_from_this() { return SharedFrom<Component>(*this); }
+  std::weak_ptr<Component> weak_from_this() {
+    return std::static_pointer_cast<Component>(Object::weak_from_this().lock());
+  }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -67,64 +75,61 @@ class Component : public std::enable_shared_from_this<Component> {
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;
-  bool destroyed_ = false;
-  bool destroyPending_ = false;
 };
 
 // The engine's null test: a destroyed component, or one not attached to an object, counts as absent.
-bool IsAlive(const Component* component);
-bool IsAlive(const GameObject* object);
+// These two are IsAlive(const Object*) without the virtual call, for the per-frame paths.
+inline bool IsAlive(const Component* component) { return component && component->alive(); }
 
 // A node of the scene. Objects without a parent are roots of the scene they were created in,
 // or of the kept set when marked to survive scene loads.
-class GameObject : public std::enable_shared_from_this<GameObject> {
+class GameObject final : public Object {
  public:
   // Creates an object under `parent`, or as a root of the active scene.
-  static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
-  ~GameObject();
+  static Ref<GameObject> Create(const std::string& name, GameObject* parent = nullptr);
+  ~GameObject() override;
 
-  const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& name() const override { return name_; }
+  void setName(std::string name) override { name_ = std::move(name); }
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
   void SetActive(bool active);
-  bool destroyed() const { return destroyed_; }
 
   Transform& transform() { return transform_; }
-  GameObject* parent() const { return parent_; }
+  Ref<GameObject> parent() const { return parent_; }
   void SetParent(GameObject* parent);
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
   // A descendant by slash-separated path of names ("Panel/Button").
-  GameObject* FindChild(const std::string& path) const;
+  Ref<GameObject> FindChild(const std::string& path) const;
 
   template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
+  Ref<T> AddComponent(Args&&... args) {
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
-    T* raw = component.get();
+    Ref<T> ref(component.get());  // taken first: Awake may destroy the component
     Attach(std::move(component));
-    return raw;
+    return ref;
   }
 
   template <class T>
-  T* GetComponent() const {
+  Ref<T> GetComponent() const {
     for (auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed_) return typed;
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed()) return typed;
     return nullptr;
   }
 
   template <class T>
-  std::vector<T*> GetComponents() const {
-    std::vector<T*> out;
+  std::vector<Ref<T>> GetComponents() const {
+    std::vector<Ref<T>> out;
     for (auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed_) out.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed()) out.emplace_back(typed);
     return out;
   }
 
   template <class T>
-  T* GetComponentInChildren() const {
-    if (auto* own = GetComponent<T>()) return own;
+  Ref<T> GetComponentInChildren() const {
+    if (auto own = GetComponent<T>()) return own;
     for (auto& child : children_)
-      if (auto* found = child->GetComponentInChildren<T>()) return found;
+      if (auto found = child->GetComponentInChildren<T>()) return found;
     return nullptr;
   }
 
@@ -140,16 +145,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void PropagateActive(bool nowActive);
   void Detach();
 
-  std::string name_;
   bool active_ = true;
-  bool destroyed_ = false;
-  bool destroyPending_ = false;
+  std::string name_;
   Transform transform_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // the owning root list when a root
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
 };
+
+inline bool IsAlive(const GameObject* object) { return object && !object->destroyed(); }
 
 // Destruction at the end of the current frame, as the engine does it.
 void Destroy(GameObject* object);
@@ -159,27 +164,5 @@ void DestroyImmediate(GameObject* object);
 void DestroyImmediate(Component* component);
 // Keeps the root of `object` across scene loads.
 void DontDestroyOnLoad(GameObject* object);
-
-// A weak reference that applies the engine's null test.
-template <class T>
-class Ref {
- public:
-  Ref() = default;
-  Ref(T* target) {  // NOLINT: implicit, like the engine's object references
-    if (target) ptr_ = std::static_pointer_cast<T>(SharedOf(target));
-  }
-  explicit operator bool() const { return get() != nullptr; }
-  T* get() const {
-    auto locked = ptr_.lock();
-    return locked && IsAlive(locked.get()) ? locked.get() : nullptr;
-  }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
-
- private:
-  static std::shared_ptr<Component> SharedOf(Component* c) { return c->shared_from_this(); }
-  static std::shared_ptr<GameObject> SharedOf(GameObject* o) { return o->shared_from_this(); }
-  std::weak_ptr<T> ptr_;
-};
 
 }  // namespace engine

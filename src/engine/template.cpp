@@ -25,7 +25,7 @@ GameObject& TemplateContext::Object(const json& ref) const {
     Fail("a reference must be an object {\"ref\": \"path\"}");
   auto path = Path(ref);
   if (path.empty()) return root_;
-  auto* found = root_.FindChild(path);
+  auto found = root_.FindChild(path);
   if (!found) Fail("reference to \"" + path + "\" names no object of the template");
   return *found;
 }
@@ -108,9 +108,9 @@ class TemplateBuilder {
  public:
   explicit TemplateBuilder(std::string name) : name_(std::move(name)) {}
 
-  GameObject* Build(const json& tree, GameObject* parent) {
+  Ref<GameObject> Build(const json& tree, GameObject* parent) {
     if (!tree.is_object()) Fail("the template must be a JSON object");
-    auto* root = GameObject::Create(Name(tree), parent);
+    auto root = GameObject::Create(Name(tree), parent);
     root->SetActive(false);  // nothing wakes before every field is read
     CreateTree(tree, *root);
     TemplateContext context(*root, name_);
@@ -147,7 +147,7 @@ class TemplateBuilder {
       if (!node["children"].is_array()) Fail("\"children\" of \"" + object.name() + "\" must be an array");
       for (const auto& child : node["children"]) {
         if (!child.is_object()) Fail("every child of \"" + object.name() + "\" must be an object");
-        auto* created = GameObject::Create(Name(child), &object);
+        auto created = GameObject::Create(Name(child), &object);
         if (child.contains("active") && !child["active"].get<bool>()) created->SetActive(false);
         CreateTree(child, *created);
       }
@@ -196,12 +196,12 @@ class TemplateBuilder {
   std::vector<Pending> pending_;
 };
 
-GameObject* Instantiate(const json& tree, GameObject* parent, const std::string& templateName) {
+Ref<GameObject> Instantiate(const json& tree, GameObject* parent, const std::string& templateName) {
   TemplateBuilder builder(templateName);
   return builder.Build(tree, parent);
 }
 
-GameObject* InstantiateResource(std::string_view name, GameObject* parent) {
+Ref<GameObject> InstantiateResource(std::string_view name, GameObject* parent) {
   std::string templateName(name);
   auto text = Engine::Get().app().LoadTextResource(name);
   if (!text) throw TemplateError("template " + templateName + ": no such resource");

@@ -28,7 +28,7 @@ class TemplateContext {
   // {"ref": "Panel/Button", "component": "Image"} gives that object's component of the type.
   template <class T>
   T& ComponentOf(const nlohmann::json& ref) const {
-    auto* component = Object(ref).GetComponent<T>();
+    auto component = Object(ref).GetComponent<T>();
     if (!component) Fail("\"" + Path(ref) + "\" has no component of the referenced type");
     return *component;
   }
@@ -70,10 +70,10 @@ class ComponentRegistry {
 
 // Builds the tree described by `tree` under `parent` (a root of the active scene when null).
 // Fields are read before the new objects wake, so their Awake sees them set. Throws TemplateError.
-GameObject* Instantiate(const nlohmann::json& tree, GameObject* parent,
-                        const std::string& templateName = "template");
+Ref<GameObject> Instantiate(const nlohmann::json& tree, GameObject* parent,
+                            const std::string& templateName = "template");
 // The same for a built-in text resource holding a template ("GameUpgrade/UpdateTip").
-GameObject* InstantiateResource(std::string_view name, GameObject* parent);
+Ref<GameObject> InstantiateResource(std::string_view name, GameObject* parent);
 
 // Field helpers for readers: [x, y], [x, y, z] and [r, g, b, a] arrays.
 Vector2 ReadVector2(const nlohmann::json& value);

@@ -46,7 +46,7 @@ GameObject* FindIn(const std::vector<std::shared_ptr<GameObject>>& objects, cons
 
 }  // namespace
 
-GameObject* World::Find(const std::string& name) const {
+Ref<GameObject> World::Find(const std::string& name) const {
   if (auto* found = FindIn(active_->roots_, name)) return found;
   return FindIn(kept_->roots_, name);
 }
@@ -76,7 +76,7 @@ void World::LateUpdate() {
 void World::ScheduleDestroy(GameObject* object) {
   if (Lifecycle::IsPending(*object)) return;
   Lifecycle::MarkPending(*object);
-  pendingObjects_.push_back(object->shared_from_this());
+  pendingObjects_.push_back(SharedFrom(*object));
 }
 
 void World::ScheduleDestroy(Component* component) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ref.h"
+
 namespace engine {
 
 class Component;
@@ -45,13 +47,13 @@ class World {
   const Scene& keptObjects() const { return *kept_; }
 
   // The first active object with that name, searched depth first from the roots.
-  GameObject* Find(const std::string& name) const;
+  Ref<GameObject> Find(const std::string& name) const;
   // Every live, enabled component of type T on active objects, kept objects first.
   template <class T>
-  std::vector<T*> FindObjectsOfType() const {
-    std::vector<T*> found;
+  std::vector<Ref<T>> FindObjectsOfType() const {
+    std::vector<Ref<T>> found;
     for (auto& component : LiveComponents())
-      if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(component.get())) found.emplace_back(typed);
     return found;
   }
 

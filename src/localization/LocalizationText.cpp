@@ -24,7 +24,7 @@ void LocalizationText::OnDestroy() {
 }
 
 void LocalizationText::Translate() {
-  auto* text = gameObject() ? gameObject()->GetComponent<engine::Text>() : nullptr;
+  auto text = gameObject() ? gameObject()->GetComponent<engine::Text>() : nullptr;
   if (!text) return;
   if (!originText_) originText_ = text->text();
   text->setText(LocalizationManager::Instance().Get(*originText_));

@@ -62,9 +62,9 @@ template <class T>
 T* ShowDialog(const char* templateName) {
   RegisterUpgradeComponents();
   try {
-    auto* canvas = engine::Engine::Get().world().Find("Canvas");
-    auto* dialog = engine::InstantiateResource(templateName, canvas);
-    if (auto* component = dialog->GetComponent<T>()) return component;
+    auto canvas = engine::Engine::Get().world().Find("Canvas");
+    auto dialog = engine::InstantiateResource(templateName, canvas);
+    if (auto component = dialog->GetComponent<T>()) return component;
     engine::Destroy(dialog);
     engine::Log::Error(std::string("template ") + templateName + " has no dialog component");
   } catch (const engine::TemplateError& e) {
@@ -200,7 +200,7 @@ void ResUpgrade::EnterGame() {
     endAction_();
     return;
   }
-  auto* appMain = engine::GameObject::Create("AppMain");
+  auto appMain = engine::GameObject::Create("AppMain");
   appMain->AddComponent<AppMain>();
   appMain->AddComponent<ResourceModule>();
   appMain->AddComponent<ScreenClickEffect>();

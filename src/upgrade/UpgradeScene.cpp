@@ -40,7 +40,7 @@ void ReadUpdateErrorTip(UpdateErrorTip& tip, const json& fields, const engine::T
 
 engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
                              engine::Vector2 position) {
-  auto* object = engine::GameObject::Create(name, parent);
+  auto object = engine::GameObject::Create(name, parent);
   object->transform().sizeDelta = size;
   object->transform().anchoredPosition = position;
   return object;
@@ -59,16 +59,16 @@ void BuildUpgradeScene() {
   auto* canvas = UiObject("Canvas", nullptr, {1280, 720}, {0, 0});
 
   auto* bar = UiObject("ProgressBar", canvas, {800, 24}, {0, -260});
-  auto* slider = bar->AddComponent<engine::Slider>();
+  auto slider = bar->AddComponent<engine::Slider>();
   auto* marker = UiObject("ProgressMarker", bar, {32, 32}, {0, 0});
   marker->AddComponent<engine::Image>()->setSprite("progress_marker");
   bar->SetActive(false);
 
-  auto* line = UiObject("ProgressText", canvas, {800, 30}, {0, -300})->AddComponent<engine::Text>();
+  auto line = UiObject("ProgressText", canvas, {800, 30}, {0, -300})->AddComponent<engine::Text>();
   auto* spinner = UiObject("Spinner", canvas, {64, 64}, {0, -260});
   spinner->AddComponent<engine::Image>()->setSprite("spinner");
 
-  auto* controller = engine::GameObject::Create("ResUpgrade")->AddComponent<ResUpgrade>();
+  auto controller = engine::GameObject::Create("ResUpgrade")->AddComponent<ResUpgrade>();
   controller->imageProgress = slider;
   controller->textProgressInfo = line;
   controller->effProgress = marker;

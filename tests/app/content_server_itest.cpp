@@ -402,7 +402,7 @@ TEST_F(TlsContentServerTest, ReceivesTheBootReportOfAnAppPinnedToItsKey) {
     void Start() override {}
   };
   engine::LogCapture log;
-  auto* upgrade = engine::GameObject::Create("Upgrade")->AddComponent<ReportOnly>();
+  auto upgrade = engine::GameObject::Create("Upgrade")->AddComponent<ReportOnly>();
   upgrade->ReportBootUpEvent(Runtime::ResUpgrade::BootUpEventName_UpgradeFinish, 4321);
   ASSERT_TRUE(testsupport::RunFramesUntil([&] { return engine().scheduler().active() == 0; }));
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty()) << log.Texts(engine::LogLevel::Error)[0];

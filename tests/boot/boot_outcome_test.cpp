@@ -26,7 +26,7 @@ class BootOutcomeTest : public testsupport::EngineTest {
 };
 
 TEST_F(BootOutcomeTest, TheGameIsEnteredByTheLuaBootRoutineNotByTheAppObjectsArrival) {
-  auto* upgrade = engine::GameObject::Create("Upgrade")->AddComponent<ResUpgrade>();
+  auto upgrade = engine::GameObject::Create("Upgrade")->AddComponent<ResUpgrade>();
   upgrade->EnterGame();
   ASSERT_NE(engine().world().Find("AppMain"), nullptr);
   EXPECT_TRUE(outcomes().empty()) << "the app object exists, but nothing has started yet";
@@ -39,7 +39,7 @@ TEST_F(BootOutcomeTest, TheGameIsEnteredByTheLuaBootRoutineNotByTheAppObjectsArr
 }
 
 TEST_F(BootOutcomeTest, AHandOverToAnEndActionEntersNoGame) {
-  auto* upgrade = engine::GameObject::Create("Upgrade")->AddComponent<ResUpgrade>();
+  auto upgrade = engine::GameObject::Create("Upgrade")->AddComponent<ResUpgrade>();
   upgrade->endAction([] {});
   upgrade->EnterGame();
   engine::DestroyImmediate(upgrade->gameObject());

@@ -25,8 +25,8 @@ class BootSpineTest : public testsupport::EngineTest {};
 using testsupport::LuaEvents;
 
 TEST_F(BootSpineTest, MonoSingletonRegistersTheFirstLiveComponentOnly) {
-  auto* first = engine::GameObject::Create("a")->AddComponent<Registered>();
-  auto* second = engine::GameObject::Create("b")->AddComponent<Registered>();
+  auto first = engine::GameObject::Create("a")->AddComponent<Registered>();
+  auto second = engine::GameObject::Create("b")->AddComponent<Registered>();
   EXPECT_EQ(Registered::Instance().get(), first);
   EXPECT_TRUE(engine::IsAlive(second)) << "the later one stays alive, unregistered";
   engine::DestroyImmediate(second);
@@ -40,20 +40,20 @@ TEST_F(BootSpineTest, MonoSingletonWithNothingRegisteredMakesAFreshBareInstanceE
   auto two = Registered::Instance();
   EXPECT_NE(one, two);
   EXPECT_EQ(one->gameObject(), nullptr);
-  auto* live = engine::GameObject::Create("late")->AddComponent<Registered>();
+  auto live = engine::GameObject::Create("late")->AddComponent<Registered>();
   EXPECT_EQ(Registered::Instance().get(), live) << "a bare instance never blocks registration";
 }
 
 TEST_F(BootSpineTest, QuittingEmptiesTheSlot) {
-  auto* live = engine::GameObject::Create("a")->AddComponent<Registered>();
+  auto live = engine::GameObject::Create("a")->AddComponent<Registered>();
   engine().app().Quit();
   engine().Run(0, 1);
   EXPECT_NE(Registered::Instance().get(), live);
 }
 
 TEST_F(BootSpineTest, AppMainTakesNoSlotAndItsDestructionClearsNone) {
-  auto* module = engine::GameObject::Create("m")->AddComponent<ResourceModule>();
-  auto* appMain = engine::GameObject::Create("AppMain")->AddComponent<AppMain>();
+  auto module = engine::GameObject::Create("m")->AddComponent<ResourceModule>();
+  auto appMain = engine::GameObject::Create("AppMain")->AddComponent<AppMain>();
   EXPECT_NE(Pattern::MonoSingleton<engine::Component>::Instance().get(), appMain);
   engine::DestroyImmediate(appMain);
   EXPECT_EQ(ResourceModule::Instance().get(), module);
@@ -62,8 +62,8 @@ TEST_F(BootSpineTest, AppMainTakesNoSlotAndItsDestructionClearsNone) {
 TEST_F(BootSpineTest, SplashFadesTheLogoInOverTwoSecondsThenLoadsUpgrade) {
   bool upgradeLoaded = false;
   engine().world().RegisterScene("Upgrade", [&] { upgradeLoaded = true; });
-  auto* logo = engine::GameObject::Create("logo")->AddComponent<engine::Image>();
-  auto* splash = engine::GameObject::Create("splash")->AddComponent<SplashController>();
+  auto logo = engine::GameObject::Create("logo")->AddComponent<engine::Image>();
+  auto splash = engine::GameObject::Create("splash")->AddComponent<SplashController>();
   splash->logo = logo;
   Frame(0);
   EXPECT_EQ(logo->color(), (engine::Color{1, 1, 1, 0}));
@@ -82,7 +82,7 @@ TEST_F(BootSpineTest, SplashFadesTheLogoInOverTwoSecondsThenLoadsUpgrade) {
 }
 
 TEST_F(BootSpineTest, EnterGameWithAnEndActionCallsItAndCreatesNoAppMain) {
-  auto* upgrade = engine::GameObject::Create("Upgrade")->AddComponent<ResUpgrade>();
+  auto upgrade = engine::GameObject::Create("Upgrade")->AddComponent<ResUpgrade>();
   int called = 0;
   upgrade->endAction([&] { ++called; });
   upgrade->EnterGame();
@@ -92,9 +92,9 @@ TEST_F(BootSpineTest, EnterGameWithAnEndActionCallsItAndCreatesNoAppMain) {
 
 TEST_F(BootSpineTest, EnterGameCreatesTheKeptAppObjectWithItsThreeComponentsInOrder) {
   engine().world().RegisterScene("Next", [] {});
-  auto* upgrade = engine::GameObject::Create("Upgrade")->AddComponent<ResUpgrade>();
+  auto upgrade = engine::GameObject::Create("Upgrade")->AddComponent<ResUpgrade>();
   upgrade->EnterGame();
-  auto* appMain = engine().world().Find("AppMain");
+  auto appMain = engine().world().Find("AppMain");
   ASSERT_NE(appMain, nullptr);
   const auto& components = appMain->components();
   ASSERT_EQ(components.size(), 3u);
@@ -108,7 +108,7 @@ TEST_F(BootSpineTest, EnterGameCreatesTheKeptAppObjectWithItsThreeComponentsInOr
 }
 
 TEST_F(BootSpineTest, LowMemoryIsForwardedOnlyOncePreloadHasStartedLua) {
-  auto* appMain = engine::GameObject::Create("AppMain")->AddComponent<AppMain>();
+  auto appMain = engine::GameObject::Create("AppMain")->AddComponent<AppMain>();
   Frame();  // Start: preload runs up to the Lua start's one-frame wait
   ASSERT_NE(LuaEngine::LuaEnv(), nullptr);
   testsupport::RecordLuaEvents();

@@ -11,7 +11,7 @@ namespace {
 class ControlsTest : public testsupport::EngineTest {};
 
 TEST_F(ControlsTest, ButtonClicksReachListenersOnlyWhileInteractableAndActive) {
-  auto* button = GameObject::Create("b")->AddComponent<Button>();
+  auto button = GameObject::Create("b")->AddComponent<Button>();
   int clicks = 0;
   button->onClick().Add([&] { ++clicks; });
   EXPECT_TRUE(button->Click());
@@ -24,7 +24,7 @@ TEST_F(ControlsTest, ButtonClicksReachListenersOnlyWhileInteractableAndActive) {
 }
 
 TEST_F(ControlsTest, SliderClampsAndReportsChanges) {
-  auto* slider = GameObject::Create("s")->AddComponent<Slider>();
+  auto slider = GameObject::Create("s")->AddComponent<Slider>();
   std::vector<float> seen;
   slider->onValueChanged().Add([&](float v) { seen.push_back(v); });
   slider->setValue(0.5f);

@@ -57,8 +57,8 @@ TEST(Event, AThrowingHandlerIsLoggedUnderTheEventsNameAndTheOthersStillRun) {
 class EventTest : public testsupport::EngineTest {};
 
 TEST_F(EventTest, AHandlerMayDestroyTheObjectWhoseEventItHandles) {
-  auto* object = GameObject::Create("b");
-  auto* button = object->AddComponent<Button>();
+  auto object = GameObject::Create("b");
+  auto button = object->AddComponent<Button>();
   int clicks = 0;
   button->onClick().Add([&] { DestroyImmediate(object); });
   button->onClick().Add([&] { ++clicks; });

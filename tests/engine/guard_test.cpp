@@ -43,13 +43,13 @@ TEST_F(GuardTest, ACallbackThatThrowsIsLoggedWithItsSourceAndTheFrameGoesOn) {
        "frameStarted hook failed: boom"},
       {"tween completion",
        [](Callback c) {
-         auto* image = GameObject::Create("faded")->AddComponent<Image>();
+         auto image = GameObject::Create("faded")->AddComponent<Image>();
          DOFade(*image, 0.5f, 0)->OnComplete(std::move(c));
        },
        "tween completion failed: boom"},
       {"tween kill",
        [](Callback c) {
-         auto* image = GameObject::Create("faded")->AddComponent<Image>();
+         auto image = GameObject::Create("faded")->AddComponent<Image>();
          DOFade(*image, 0.5f, 0)->OnKill(std::move(c));
        },
        "tween kill failed: boom"},

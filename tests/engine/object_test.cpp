@@ -40,7 +40,7 @@ class ObjectTest : public testsupport::EngineTest {
 };
 
 TEST_F(ObjectTest, LifecycleRunsInEngineOrder) {
-  auto* object = GameObject::Create("o");
+  auto object = GameObject::Create("o");
   object->AddComponent<Recorder>();
   EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
   Frame();
@@ -50,8 +50,8 @@ TEST_F(ObjectTest, LifecycleRunsInEngineOrder) {
 }
 
 TEST_F(ObjectTest, DestroyIsDeferredToTheEndOfTheFrame) {
-  auto* object = GameObject::Create("o");
-  auto* recorder = object->AddComponent<Recorder>();
+  auto object = GameObject::Create("o");
+  auto recorder = object->AddComponent<Recorder>();
   Ref<Recorder> ref(recorder);
   Frame();
   calls.clear();
@@ -69,8 +69,8 @@ TEST_F(ObjectTest, NullTestCountsDestroyedAndBareComponentsAsAbsent) {
   EXPECT_FALSE(Ref<Recorder>(bare.get()));
   EXPECT_TRUE(calls.empty()) << "a bare component gets no lifecycle calls";
 
-  auto* object = GameObject::Create("o");
-  auto* component = object->AddComponent<Recorder>();
+  auto object = GameObject::Create("o");
+  auto component = object->AddComponent<Recorder>();
   Ref<Recorder> ref(component);
   DestroyImmediate(component);
   EXPECT_FALSE(ref);
@@ -79,11 +79,11 @@ TEST_F(ObjectTest, NullTestCountsDestroyedAndBareComponentsAsAbsent) {
 }
 
 TEST_F(ObjectTest, DeactivatingAParentDisablesChildrenAndActivatingWakesLateComers) {
-  auto* parent = GameObject::Create("p");
-  auto* child = GameObject::Create("c", parent);
+  auto parent = GameObject::Create("p");
+  auto child = GameObject::Create("c", parent);
   child->AddComponent<Recorder>("c");
   parent->SetActive(false);
-  auto* late = GameObject::Create("l", parent);
+  auto late = GameObject::Create("l", parent);
   late->AddComponent<Recorder>("l");
   EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable"}));
   calls.clear();
@@ -93,8 +93,8 @@ TEST_F(ObjectTest, DeactivatingAParentDisablesChildrenAndActivatingWakesLateCome
 }
 
 TEST_F(ObjectTest, DisabledComponentGetsNoUpdates) {
-  auto* object = GameObject::Create("o");
-  auto* recorder = object->AddComponent<Recorder>();
+  auto object = GameObject::Create("o");
+  auto recorder = object->AddComponent<Recorder>();
   recorder->setEnabled(false);
   Frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
@@ -102,7 +102,7 @@ TEST_F(ObjectTest, DisabledComponentGetsNoUpdates) {
 
 TEST_F(ObjectTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
   LogCapture log;
-  auto* object = GameObject::Create("o");
+  auto object = GameObject::Create("o");
   object->AddComponent<Thrower>();
   object->AddComponent<Recorder>();
   Frame();
@@ -111,9 +111,9 @@ TEST_F(ObjectTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST_F(ObjectTest, FindChildByPathAndFindByName) {
-  auto* root = GameObject::Create("Canvas");
-  auto* panel = GameObject::Create("Panel", root);
-  auto* button = GameObject::Create("Button", panel);
+  auto root = GameObject::Create("Canvas");
+  auto panel = GameObject::Create("Panel", root);
+  auto button = GameObject::Create("Button", panel);
   EXPECT_EQ(root->FindChild("Panel/Button"), button);
   EXPECT_EQ(root->FindChild("Panel/Missing"), nullptr);
   EXPECT_EQ(engine().world().Find("Button"), button);

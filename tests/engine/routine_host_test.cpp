@@ -73,7 +73,7 @@ TEST_F(RoutineHostTest, DestroyingTheHostStopsItsRoutinesAndRunsTheirDestructors
 
 TEST_F(RoutineHostTest, StoppingOneHostLeavesTheRoutinesOfOtherOwners) {
   RoutineHost second;
-  auto* component = GameObject::Create("owner")->AddComponent<Host>();
+  auto component = GameObject::Create("owner")->AddComponent<Host>();
   auto first = host_->StartCoroutine(Counter(a_));
   second.StartCoroutine(Counter(b_));
   component->StartCoroutine(Counter(c_));

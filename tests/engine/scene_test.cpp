@@ -14,8 +14,8 @@ TEST_F(SceneTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsMarkedObjects) {
   engine().world().RegisterScene("A", [] { GameObject::Create("a-object"); });
   engine().world().RegisterScene("B", [] { GameObject::Create("b-object"); });
   engine().world().LoadSceneNow("A");
-  auto* kept = GameObject::Create("kept");
-  auto* keptChild = GameObject::Create("child", kept);
+  auto kept = GameObject::Create("kept");
+  auto keptChild = GameObject::Create("child", kept);
   DontDestroyOnLoad(keptChild);
   Ref<GameObject> aObject(engine().world().Find("a-object"));
 
@@ -32,12 +32,12 @@ TEST_F(SceneTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsMarkedObjects) {
 class Marker : public Component {};
 
 TEST_F(SceneTest, FindObjectsOfTypeSeesActiveObjectsOfBothSets) {
-  auto* a = GameObject::Create("a")->AddComponent<Marker>();
-  auto* kept = GameObject::Create("kept");
+  auto a = GameObject::Create("a")->AddComponent<Marker>();
+  auto kept = GameObject::Create("kept");
   DontDestroyOnLoad(kept);
-  auto* b = GameObject::Create("b", kept)->AddComponent<Marker>();
+  auto b = GameObject::Create("b", kept)->AddComponent<Marker>();
   GameObject::Create("c")->AddComponent<Marker>()->gameObject()->SetActive(false);
-  EXPECT_EQ(engine().world().FindObjectsOfType<Marker>(), (std::vector<Marker*>{b, a}));
+  EXPECT_EQ(engine().world().FindObjectsOfType<Marker>(), (std::vector<Ref<Marker>>{b, a}));
 }
 
 TEST_F(SceneTest, UnknownSceneIsAnErrorAndChangesNothing) {

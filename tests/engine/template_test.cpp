@@ -44,10 +44,10 @@ const char* kDialog = R"({
   ]})";
 
 TEST_F(TemplateTest, BuildsTheTreeUnderTheParentWithFieldsAndReferencesSetBeforeAwake) {
-  auto* root = Instantiate(nlohmann::json::parse(kDialog), canvas_, "GameUpgrade/UpdateTip");
+  auto root = Instantiate(nlohmann::json::parse(kDialog), canvas_, "GameUpgrade/UpdateTip");
   EXPECT_EQ(root->parent(), canvas_);
   EXPECT_EQ(root->transform().sizeDelta, (Vector2{600, 400}));
-  auto* dialog = root->GetComponent<Dialog>();
+  auto dialog = root->GetComponent<Dialog>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->titleAtAwake, "title");
   EXPECT_EQ(dialog->title->color(), (Color{1, 0, 0, 1}));
@@ -59,7 +59,7 @@ TEST_F(TemplateTest, BuildsTheTreeUnderTheParentWithFieldsAndReferencesSetBefore
 
 TEST_F(TemplateTest, ResourceTemplatesAreFoundByName) {
   testsupport::WriteFile(resources_ / "GameUpgrade/UpdateTip.json", kDialog);
-  auto* root = InstantiateResource("GameUpgrade/UpdateTip", canvas_);
+  auto root = InstantiateResource("GameUpgrade/UpdateTip", canvas_);
   EXPECT_EQ(root->name(), "UpdateTip");
 }
 

@@ -31,7 +31,7 @@ class WebRequestTest : public testsupport::EngineTest {
 
 TEST_F(WebRequestTest, RoutineAwaitsAGetAndReadsTheBody) {
   testsupport::Nginx nginx(root_.path());
-  auto* host = GameObject::Create("host")->AddComponent<Host>();
+  auto host = GameObject::Create("host")->AddComponent<Host>();
   std::string body;
   long code = -1;
   auto routine = [&]() -> Routine {

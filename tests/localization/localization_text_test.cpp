@@ -24,7 +24,7 @@ class LocalizationTextTest : public testsupport::LocalizationTest {
     ASSERT_TRUE(host_->StartCoroutine(manager().SwitchLanguage(language)).IsDone());
   }
   engine::Text* Label(const std::string& text) {
-    auto* label = engine::GameObject::Create("label")->AddComponent<engine::Text>();
+    auto label = engine::GameObject::Create("label")->AddComponent<engine::Text>();
     label->setText(text);
     return label;
   }
@@ -33,7 +33,7 @@ class LocalizationTextTest : public testsupport::LocalizationTest {
 TEST_F(LocalizationTextTest, TranslatesWhenCreatedAndOnEverySwitchFromItsFirstText) {
   Switch("th");
   auto* label = Label("确定");
-  auto* localized = label->gameObject()->AddComponent<LocalizationText>();
+  auto localized = label->gameObject()->AddComponent<LocalizationText>();
   EXPECT_EQ(label->text(), "ตกลง") << "translated when created";
   EXPECT_EQ(localized->originText(), "确定");
   label->setText("其他");  // the scripts change the text afterwards
@@ -45,10 +45,10 @@ TEST_F(LocalizationTextTest, TranslatesWhenCreatedAndOnEverySwitchFromItsFirstTe
 
 TEST_F(LocalizationTextTest, WithoutATextControlNothingHappensAndDestroyingUnsubscribes) {
   std::size_t before = manager().onSwitchLanguage().size();
-  auto* bare = engine::GameObject::Create("bare")->AddComponent<LocalizationText>();
+  auto bare = engine::GameObject::Create("bare")->AddComponent<LocalizationText>();
   EXPECT_FALSE(bare->originText());
   auto* label = Label("确定");
-  auto* localized = label->gameObject()->AddComponent<LocalizationText>();
+  auto localized = label->gameObject()->AddComponent<LocalizationText>();
   EXPECT_EQ(manager().onSwitchLanguage().size(), before + 2);
   Switch("en");
   EXPECT_FALSE(bare->originText());

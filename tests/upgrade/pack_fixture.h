@@ -50,7 +50,7 @@ class PackTest : public VersionTest {
     Downloaded(Manifest("1.0.3"));
     WriteFile(persistent_ / "old.txt", "old");
     Run(Runtime::VersionManager::LoadLocalVersionInfo());
-    auto* object = engine::GameObject::Create("Upgrade");
+    auto object = engine::GameObject::Create("Upgrade");
     upgrade_ = object->AddComponent<Upgrade>();
     upgrade_->textProgressInfo = object->AddComponent<engine::Text>();
     UpgradeUrls({});
@@ -126,7 +126,7 @@ class PackTest : public VersionTest {
   // The text of the retry window when one was shown: a text control showing it, or its log line
   // when the window cannot be built.
   bool RetryWindowShows(const std::string& text) const {
-    for (auto* control : engine::Engine::Get().world().FindObjectsOfType<engine::Text>())
+    for (auto& control : engine::Engine::Get().world().FindObjectsOfType<engine::Text>())
       if (control->text() == text) return true;
     return log_.Contains(text);
   }

@@ -15,7 +15,7 @@ class UpdateDialogTest : public testsupport::DialogTest {
   T* Make(const char* templateName) {
     canvas_ = engine::GameObject::Create("Canvas");
     dialog_ = engine::InstantiateResource(templateName, canvas_);
-    auto* component = dialog_->GetComponent<T>();
+    auto component = dialog_->GetComponent<T>();
     EXPECT_NE(component, nullptr);
     return component;
   }

@@ -111,7 +111,7 @@ class UpgradeFlowTest : public testsupport::DialogTest {
   std::string Line() { return upgrade_->textProgressInfo->text(); }
   template <class T>
   T* Dialog() {
-    auto* canvas = engine().world().Find("Canvas");
+    auto canvas = engine().world().Find("Canvas");
     return canvas ? canvas->GetComponentInChildren<T>() : nullptr;
   }
   // Presses the host layer's newest native dialog and lets its click reach the main thread.
@@ -431,7 +431,7 @@ class StoreUpdateTest : public UpgradeFlowTest {
     auto calls = Host().CallStatic<std::string>("calls");
     EXPECT_NE(calls.find("showAlertDialogOK"), std::string::npos) << calls;
     EXPECT_NE(calls.find("Notice"), std::string::npos) << "the title is translated: " << calls;
-    auto* canvas = engine().world().Find("Canvas");
+    auto canvas = engine().world().Find("Canvas");
     EXPECT_FALSE(canvas->FindChild("Spinner")->activeSelf());
     EXPECT_TRUE(canvas->FindChild("ProgressBar")->activeSelf());
     Frames(5);
