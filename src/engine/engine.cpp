@@ -65,6 +65,7 @@ void Engine::RunFrame() {
   scheduler_.Tick(Scheduler::Phase::Update);
   tweens_.Update(static_cast<float>(time_.deltaTime()));
   world_.LateUpdate();
+  canvasUpdates_.PerformUpdate();
   scheduler_.Tick(Scheduler::Phase::EndOfFrame);
   world_.EndFrame();
 }

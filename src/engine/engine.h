@@ -13,6 +13,7 @@
 #include "engine/settings.h"
 #include "engine/time.h"
 #include "engine/tween.h"
+#include "engine/ui/canvas_update.h"
 #include "engine/ui/event_system.h"
 #include "engine/world.h"
 
@@ -42,6 +43,7 @@ class Engine {
   Time& time() { return time_; }
   World& world() { return world_; }
   EventSystem& eventSystem() { return eventSystem_; }
+  CanvasUpdateRegistry& canvasUpdates() { return canvasUpdates_; }
   Scheduler& scheduler() { return scheduler_; }
   Tweens& tweens() { return tweens_; }
   Settings& settings() { return settings_; }
@@ -55,8 +57,8 @@ class Engine {
   // Raised at the start of every frame, after queued main-thread work (network pumps hook here).
   Event<>& frameStarted() { return frameStarted_; }
 
-  // One frame: time, queued work, frame hooks, Start/Update, routines, tweens, LateUpdate,
-  // end-of-frame routines, destructions and scene loads.
+  // One frame: time, queued work, frame hooks, Start/Update, routines, tweens, LateUpdate, the UI
+  // rebuild, end-of-frame routines, destructions and scene loads.
   void RunFrame();
 
   enum class RunEnd { Quit, Stopped, TimedOut };
@@ -76,6 +78,7 @@ class Engine {
   Scheduler scheduler_;
   World world_;
   EventSystem eventSystem_{world_};
+  CanvasUpdateRegistry canvasUpdates_;
   Tweens tweens_;
   Settings settings_;
   App app_;

@@ -1,23 +1,42 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/ui/canvas_update.h"
 
 namespace engine {
 
-// A drawable UI element with a colour.
-class Graphic : public Component {
+// One corner of a graphic's drawn geometry, in world space.
+struct UIVertex {
+  Vector2 position;
+  Color color;
+  friend bool operator==(const UIVertex&, const UIVertex&) = default;
+};
+
+// A drawable UI element with a colour. Its vertex list is rebuilt in the frame's rebuild step
+// after a change marks it dirty.
+class Graphic : public Component, public ICanvasElement {
  public:
   const Color& color() const { return color_; }
-  void setColor(const Color& color) { color_ = color; }
+  void setColor(const Color& color);
   bool raycastTarget() const { return raycastTarget_; }
   void setRaycastTarget(bool value) { raycastTarget_ = value; }
+
+  // For a change the graphic cannot see (its rectangle moved or resized).
+  void SetVerticesDirty();
+  // As of the last rebuild: the quad of its world rectangle, lower left first, anticlockwise.
+  const std::vector<UIVertex>& vertices() const { return vertices_; }
+
+  void OnEnable() override { SetVerticesDirty(); }
+  void Rebuild(CanvasUpdate phase) override;
 
  private:
   Color color_;
   bool raycastTarget_ = true;
+  std::vector<UIVertex> vertices_;
 };
 
 // An image control: a sprite drawn with the graphic's colour.

@@ -1,0 +1,27 @@
+#include "engine/graphic.h"
+
+#include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+void Graphic::setColor(const Color& color) {
+  if (color == color_) return;
+  color_ = color;
+  SetVerticesDirty();
+}
+
+void Graphic::SetVerticesDirty() {
+  if (IsAlive(this)) Engine::Get().canvasUpdates().RegisterForGraphicRebuild(*this);
+}
+
+void Graphic::Rebuild(CanvasUpdate phase) {
+  if (phase != CanvasUpdate::Graphic) return;
+  Rect rect = WorldRect(*gameObject());
+  vertices_ = {{{rect.xMin(), rect.yMin()}, color_},
+               {{rect.xMax(), rect.yMin()}, color_},
+               {{rect.xMax(), rect.yMax()}, color_},
+               {{rect.xMin(), rect.yMax()}, color_}};
+}
+
+}  // namespace engine
