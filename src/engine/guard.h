@@ -11,13 +11,15 @@ void LogFailure(std::string_view source, const std::exception_ptr& failure);
 
 // Runs a callback on the engine's behalf (a hook, queued work, a handler): an exception it throws
 // is logged with where it came from and the caller goes on with its frame. False when it threw.
-template <class Callback>
-bool Guarded(std::string_view source, Callback&& callback) {
+// `source` is anything a string_view can be made from; it is made only on a failure, so that the
+// lifecycle hooks of every component in a frame do not each measure their name.
+template <class Source, class Callback>
+bool Guarded(const Source& source, Callback&& callback) {
   try {
     std::forward<Callback>(callback)();
     return true;
   } catch (...) {
-    LogFailure(source, std::current_exception());
+    LogFailure(std::string_view(source), std::current_exception());
     return false;
   }
 }
