@@ -116,8 +116,22 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
   if (activeInHierarchy()) Activate(*component);
 }
 
+bool GameObject::IsSelfOrAncestorOf(const GameObject& other) const {
+  for (const auto* object = &other; object; object = object->parent_)
+    if (object == this) return true;
+  return false;
+}
+
 void GameObject::SetParent(GameObject* parent) {
   if (parent == parent_ && (parent || scene_)) return;
+  if (!IsAlive(this)) return;
+  // Under itself or a descendant the object would leave the scene in a cycle that owns itself.
+  if (parent && (!IsAlive(parent) || IsSelfOrAncestorOf(*parent))) {
+    Log::Error("\"" + name() + "\" cannot be put under \"" + parent->name() +
+               (IsAlive(parent) ? "\", which is the object itself or one of its descendants"
+                                : "\", which has been destroyed"));
+    return;
+  }
   auto self = SharedFrom(*this);
   Detach();
   if (parent) {

@@ -97,6 +97,8 @@ class GameObject final : public Object {
 
   Transform& transform() { return transform_; }
   Ref<GameObject> parent() const { return parent_; }
+  // Null makes the object a root of the active scene. A parent that is the object itself, one
+  // of its descendants or a destroyed object is refused (logged).
   void SetParent(GameObject* parent);
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
   // A descendant by slash-separated path of names ("Panel/Button").
@@ -144,6 +146,7 @@ class GameObject final : public Object {
   void Activate(Component& component);
   void PropagateActive(bool nowActive);
   void Detach();
+  bool IsSelfOrAncestorOf(const GameObject& other) const;
 
   bool active_ = true;
   std::string name_;

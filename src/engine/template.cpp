@@ -110,12 +110,20 @@ class TemplateBuilder {
 
   Ref<GameObject> Build(const json& tree, GameObject* parent) {
     if (!tree.is_object()) Fail("the template must be a JSON object");
+    bool active = Active(tree);
     auto root = GameObject::Create(Name(tree), parent);
     root->SetActive(false);  // nothing wakes before every field is read
-    CreateTree(tree, *root);
-    TemplateContext context(*root, name_);
-    ReadFields(context);
-    root->SetActive(!tree.contains("active") || tree["active"].get<bool>());
+    try {
+      CreateTree(tree, *root);
+      TemplateContext context(*root, name_);
+      ReadFields(context);
+    } catch (...) {
+      // A broken template leaves nothing behind; nothing of the tree has woken, so it goes
+      // without a lifecycle call.
+      DestroyImmediate(root);
+      throw;
+    }
+    root->SetActive(active);
     return root;
   }
 
@@ -136,6 +144,12 @@ class TemplateBuilder {
     return node["name"].get<std::string>();
   }
 
+  bool Active(const json& node) const {
+    if (!node.contains("active")) return true;
+    if (!node["active"].is_boolean()) Fail("\"active\" must be true or false");
+    return node["active"].get<bool>();
+  }
+
   void CreateTree(const json& node, GameObject& object) {
     ReadTransform(node, object.transform());
     if (node.contains("components")) {
@@ -148,7 +162,7 @@ class TemplateBuilder {
       for (const auto& child : node["children"]) {
         if (!child.is_object()) Fail("every child of \"" + object.name() + "\" must be an object");
         auto created = GameObject::Create(Name(child), &object);
-        if (child.contains("active") && !child["active"].get<bool>()) created->SetActive(false);
+        if (!Active(child)) created->SetActive(false);
         CreateTree(child, *created);
       }
     }

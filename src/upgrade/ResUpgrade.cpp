@@ -59,7 +59,7 @@ std::string PlatformName() { return ResourceModule::GetPlatformName().value_or("
 // A dialog made from a built-in template under "Canvas", or none (logged) when the template is
 // missing or broken.
 template <class T>
-T* ShowDialog(const char* templateName) {
+engine::Ref<T> ShowDialog(const char* templateName) {
   RegisterUpgradeComponents();
   try {
     auto canvas = engine::Engine::Get().world().Find("Canvas");
@@ -99,7 +99,7 @@ float RemoteSizeInMegabytes() {
 }
 
 void ShowUpdateTip(ResUpgrade& controller) {
-  auto* tip = ShowDialog<UpdateTip>("GameUpgrade/UpdateTip");
+  auto tip = ShowDialog<UpdateTip>("GameUpgrade/UpdateTip");
   if (!tip) return;
   auto local = VersionManager::localVersionInfo();
   auto remote = VersionManager::remoteVersionInfo();
@@ -257,7 +257,7 @@ void ResUpgrade::ShowInfo(const std::string& text) {
 
 void ResUpgrade::ShowRetryWindow(const std::string& text) {
   StopAllCoroutines();
-  if (auto* window = ShowDialog<UpdateErrorTip>("GameUpgrade/UpdateErrorTip")) {
+  if (auto window = ShowDialog<UpdateErrorTip>("GameUpgrade/UpdateErrorTip")) {
     window->SetTip(text, [self = engine::Ref<ResUpgrade>(this)] {
       if (self) self->StartCoroutine(self->UpgradeFlow());
     });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,32 @@ TEST_F(ObjectTest, FindChildByPathAndFindByName) {
   panel->SetActive(false);
   EXPECT_EQ(engine().world().Find("Button"), nullptr) << "inactive objects are not found";
 }
+
+// A parent that would put "a" of the tree a -> b -> c under itself, or into a dead tree.
+class RefusedParentTest : public ObjectTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RefusedParentTest, IsLoggedAndLeavesTheTreeAsItWas) {
+  LogCapture log;
+  auto a = GameObject::Create("a");
+  auto b = GameObject::Create("b", a);
+  auto c = GameObject::Create("c", b);
+  auto gone = GameObject::Create("gone");
+  auto goneMemory = SharedFrom(*gone.get());  // as a caller's raw pointer would still see it
+  DestroyImmediate(gone);
+  std::map<std::string, GameObject*> parents{{"a", a}, {"b", b}, {"c", c}, {"gone", goneMemory.get()}};
+
+  a->SetParent(parents.at(GetParam()));
+  ASSERT_EQ(a->parent(), nullptr) << "a cycle would be walked for ever below";
+  EXPECT_EQ(b->parent(), a);
+  EXPECT_EQ(c->parent(), b);
+  const auto& roots = engine().world().activeScene().roots();
+  EXPECT_TRUE(std::any_of(roots.begin(), roots.end(), [&](const auto& root) { return root.get() == a; }));
+  EXPECT_TRUE(a->activeInHierarchy());
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+  EXPECT_TRUE(log.Contains("\"a\" cannot be put under \"" + GetParam() + "\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedParentTest, ::testing::Values("a", "b", "c", "gone"));
 
 }  // namespace
 }  // namespace engine

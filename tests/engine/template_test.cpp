@@ -82,6 +82,13 @@ TEST_P(BadTemplateTest, IsAClearErrorNamingTheTemplate) {
   }
 }
 
+TEST_P(BadTemplateTest, LeavesNothingUnderTheParent) {
+  testsupport::WriteFile(resources_ / "t.json", GetParam().text);
+  EXPECT_THROW(InstantiateResource("t", canvas_), TemplateError);
+  EXPECT_TRUE(canvas_->children().empty());
+  EXPECT_EQ(engine().world().activeScene().roots().size(), 1u) << "nor anything elsewhere";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadTemplateTest,
     ::testing::Values(
@@ -93,7 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{R"({"components": [{"type": "Image", "color": [1, 2]}]})",
                     "a field of \"Image\" is wrong"},
         BadTemplate{R"({"position": "up"})", "a transform field is wrong"},
-        BadTemplate{R"({"children": [3]})", "must be an object"}));
+        BadTemplate{R"({"children": [3]})", "must be an object"},
+        BadTemplate{R"({"active": "yes"})", "\"active\" must be true or false"},
+        BadTemplate{R"({"children": [{"name": "Panel", "active": 0}]})", "\"active\" must be true or false"},
+        BadTemplate{R"({"children": [{"name": "Panel", "components": [{"type": "Image"}]},
+                                     {"name": "Late", "children": [{"components": [{"type": "Nope"}]}]}]})",
+                    "unknown component type \"Nope\""}));
 
 TEST_F(TemplateTest, MissingResourceIsAnError) {
   EXPECT_THROW(InstantiateResource("nothing", canvas_), TemplateError);

@@ -384,6 +384,20 @@ TEST_F(UpgradeFlowTest, ARetryWindowWithoutItsTemplateIsStillReportedWithItsText
   EXPECT_TRUE(log_.Contains(text)) << "the log keeps the message";
 }
 
+TEST_F(UpgradeFlowTest, ARetryWindowWhoseTemplateIsBrokenLeavesNothingUnderTheCanvas) {
+  AppConfig(false, true);
+  engine().settings().SetString(LocalizationManager::KEY_FIRST_LANGUAGE, "th");
+  std::filesystem::remove(root_ / "cdn/Packs/Lang/Android/lang_list.json");
+  WriteFile(resources_ / "GameUpgrade/UpdateErrorTip.json",
+            R"({"name": "UpdateErrorTip", "components": [{"type": "UpdateErrorTip", "txtTip": {"ref": "Missing"}}]})");
+  Boot();
+  ASSERT_TRUE(Until([&] { return !record_.outcomes().empty(); }));
+  EXPECT_EQ(record_.outcomes().front().kind, Kind::RetryWindow);
+  EXPECT_TRUE(log_.Contains("template GameUpgrade/UpdateErrorTip: reference to \"Missing\""));
+  EXPECT_EQ(engine().world().Find("Canvas")->FindChild("UpdateErrorTip"), nullptr);
+  EXPECT_EQ(Dialog<UpdateErrorTip>(), nullptr);
+}
+
 // The app was killed after the pack's manifest was in place but before the clean-up: the next
 // boot removes the finished staging and never a staged pack that a download will resume.
 TEST_F(UpgradeFlowTest, ABootRemovesStagingLeftFromAFinishedInstallOnly) {
