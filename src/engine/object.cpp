@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/lifecycle.h"
 #include "engine/log.h"
+#include "engine/type_registry.h"
 
 namespace engine {
 
@@ -114,6 +115,25 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
   component->gameObject_ = this;
   components_.push_back(component);
   if (activeInHierarchy()) Activate(*component);
+}
+
+Ref<Component> GameObject::AddComponent(const Type& type) {
+  auto component = std::dynamic_pointer_cast<Component>(type.Create());
+  if (!component) return nullptr;
+  Ref<Component> ref(component.get());  // taken first: Awake may destroy the component
+  Attach(std::move(component));
+  return ref;
+}
+
+Ref<Component> GameObject::GetComponent(std::string_view typeName) const {
+  const auto* type = TypeRegistry::Instance().Find(typeName);
+  return type ? GetComponent(*type) : nullptr;
+}
+
+Ref<Component> GameObject::GetComponent(const Type& type) const {
+  for (auto& component : components_)
+    if (!component->destroyed() && type.Cast(component.get())) return component.get();
+  return nullptr;
 }
 
 bool GameObject::IsSelfOrAncestorOf(const GameObject& other) const {

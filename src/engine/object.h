@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine_object.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 class GameObject;
 class Scene;
+class Type;
 struct Lifecycle;
 
 // Position, rotation and scale, with the rectangle fields of UI objects.
@@ -112,12 +114,20 @@ class GameObject final : public Object {
     return ref;
   }
 
+  // A component of a registered type; absent when the type makes none.
+  Ref<Component> AddComponent(const Type& type);
+
   template <class T>
   Ref<T> GetComponent() const {
     for (auto& c : components_)
       if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed()) return typed;
     return nullptr;
   }
+
+  // The first component of the type named by its full name or its last part ("Image"), or of a
+  // type derived from it, through the type registry.
+  Ref<Component> GetComponent(std::string_view typeName) const;
+  Ref<Component> GetComponent(const Type& type) const;
 
   template <class T>
   std::vector<Ref<T>> GetComponents() const {

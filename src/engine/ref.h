@@ -35,6 +35,9 @@ class Ref {
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, T* b) { return a.get() == b; }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+  // A base's reference to the same object as a derived one's.
+  template <class U>
+  requires(!std::is_same_v<U, T>) bool operator==(const Ref<U>& other) const { return get() == other.get(); }
 
  private:
   template <class>

@@ -1,108 +1,16 @@
 #include "engine/template.h"
 
+#include <exception>
 #include <vector>
 
-#include "engine/button.h"
 #include "engine/engine.h"
-#include "engine/graphic.h"
 #include "engine/json_parse.h"
-#include "engine/slider.h"
-#include "engine/text.h"
+#include "engine/property.h"
+#include "engine/type_registry.h"
 
 namespace engine {
 
 using nlohmann::json;
-
-// --- TemplateContext -------------------------------------------------------------------------
-
-std::string TemplateContext::Path(const json& ref) {
-  if (!ref.is_object() || !ref.contains("ref") || !ref["ref"].is_string()) return "";
-  return ref["ref"].get<std::string>();
-}
-
-GameObject& TemplateContext::Object(const json& ref) const {
-  if (!ref.is_object() || !ref.contains("ref") || !ref["ref"].is_string())
-    Fail("a reference must be an object {\"ref\": \"path\"}");
-  auto path = Path(ref);
-  if (path.empty()) return root_;
-  auto found = root_.FindChild(path);
-  if (!found) Fail("reference to \"" + path + "\" names no object of the template");
-  return *found;
-}
-
-void TemplateContext::Fail(const std::string& what) const {
-  throw TemplateError("template " + name_ + ": " + what);
-}
-
-// --- Field helpers ---------------------------------------------------------------------------
-
-namespace {
-
-std::vector<float> Numbers(const json& value, std::size_t count) {
-  if (!value.is_array() || value.size() != count)
-    throw std::invalid_argument("expected " + std::to_string(count) + " numbers");
-  std::vector<float> out;
-  for (const auto& n : value) {
-    if (!n.is_number()) throw std::invalid_argument("expected numbers");
-    out.push_back(n.get<float>());
-  }
-  return out;
-}
-
-}  // namespace
-
-Vector2 ReadVector2(const json& value) {
-  auto n = Numbers(value, 2);
-  return {n[0], n[1]};
-}
-
-Vector3 ReadVector3(const json& value) {
-  auto n = Numbers(value, 3);
-  return {n[0], n[1], n[2]};
-}
-
-Color ReadColor(const json& value) {
-  auto n = Numbers(value, 4);
-  return {n[0], n[1], n[2], n[3]};
-}
-
-// --- Registry --------------------------------------------------------------------------------
-
-ComponentRegistry& ComponentRegistry::Instance() {
-  static ComponentRegistry registry;
-  return registry;
-}
-
-namespace {
-
-void ReadGraphic(Graphic& graphic, const json& fields) {
-  if (fields.contains("color")) graphic.setColor(ReadColor(fields["color"]));
-  if (fields.contains("raycastTarget")) graphic.setRaycastTarget(fields["raycastTarget"].get<bool>());
-}
-
-}  // namespace
-
-ComponentRegistry::ComponentRegistry() {
-  Register<Image>("Image", [](Image& image, const json& fields, const TemplateContext&) {
-    ReadGraphic(image, fields);
-    if (fields.contains("sprite")) image.setSprite(fields["sprite"].get<std::string>());
-    if (fields.contains("fillAmount")) image.setFillAmount(fields["fillAmount"].get<float>());
-  });
-  Register<Text>("Text", [](Text& text, const json& fields, const TemplateContext&) {
-    ReadGraphic(text, fields);
-    if (fields.contains("text")) text.setText(fields["text"].get<std::string>());
-    if (fields.contains("fontSize")) text.setFontSize(fields["fontSize"].get<int>());
-  });
-  Register<Button>("Button", [](Button& button, const json& fields, const TemplateContext&) {
-    if (fields.contains("interactable")) button.setInteractable(fields["interactable"].get<bool>());
-  });
-  Register<Slider>("Slider", [](Slider& slider, const json& fields, const TemplateContext&) {
-    slider.setLimits(fields.value("minValue", 0.0f), fields.value("maxValue", 1.0f));
-    if (fields.contains("value")) slider.setValue(fields["value"].get<float>());
-  });
-}
-
-// --- Instantiation ---------------------------------------------------------------------------
 
 class TemplateBuilder {
  public:
@@ -128,9 +36,10 @@ class TemplateBuilder {
   }
 
  private:
+  // A component whose fields wait until the whole tree exists, so references resolve.
   struct Pending {
     Component* component;
-    const ComponentRegistry::Type* type;
+    const Type* type;
     const json* fields;
   };
 
@@ -172,10 +81,11 @@ class TemplateBuilder {
     if (!fields.is_object() || !fields.contains("type") || !fields["type"].is_string())
       Fail("every component of \"" + object.name() + "\" needs a \"type\"");
     auto typeName = fields["type"].get<std::string>();
-    auto& types = ComponentRegistry::Instance().types_;
-    auto type = types.find(typeName);
-    if (type == types.end()) Fail("unknown component type \"" + typeName + "\"");
-    pending_.push_back({type->second.add(object), &type->second, &fields});
+    const auto& registry = TypeRegistry::Instance();
+    const auto* type = registry.Find(typeName);
+    if (!type || !type->IsA(*registry.Of<Component>()) || !type->CanCreate())
+      Fail("unknown component type \"" + typeName + "\"");
+    pending_.push_back({object.AddComponent(*type), type, &fields});
   }
 
   void ReadTransform(const json& node, Transform& transform) {
@@ -196,13 +106,18 @@ class TemplateBuilder {
 
   void ReadFields(const TemplateContext& context) {
     for (auto& pending : pending_) {
-      try {
-        pending.type->read(*pending.component, *pending.fields, context);
-      } catch (const TemplateError&) {
-        throw;
-      } catch (const std::exception& e) {
-        Fail("a field of \"" + (*pending.fields)["type"].get<std::string>() + "\" is wrong: " + e.what());
-      }
+      pending.type->ForEachProperty([&](const Property& property) {
+        const auto& fields = *pending.fields;
+        if (!fields.contains(property.name())) return;
+        try {
+          property.SetFromJson(*pending.component, fields[property.name()], context);
+        } catch (const TemplateError&) {
+          throw;
+        } catch (const std::exception& e) {
+          Fail("a field of \"" + fields["type"].get<std::string>() + "\" is wrong: " + property.name() +
+               ": " + e.what());
+        }
+      });
     }
   }
 

@@ -1,42 +1,15 @@
 #include "upgrade/UpgradeScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/graphic.h"
 #include "engine/slider.h"
-#include "engine/template.h"
 #include "engine/text.h"
+#include "engine/type_builder.h"
 #include "upgrade/ResUpgrade.h"
 #include "upgrade/UpdateErrorTip.h"
 #include "upgrade/UpdateTip.h"
 
 namespace Runtime {
 namespace {
-
-using nlohmann::json;
-
-// A referenced component of the template, or none when the field is absent.
-template <class T>
-void ReadRef(engine::Ref<T>& field, const json& fields, const char* name,
-             const engine::TemplateContext& context) {
-  if (fields.contains(name)) field = &context.ComponentOf<T>(fields[name]);
-}
-
-void ReadUpdateTip(UpdateTip& tip, const json& fields, const engine::TemplateContext& context) {
-  ReadRef(tip.txtRemoteVersion, fields, "txtRemoteVersion", context);
-  ReadRef(tip.txtNowVersion, fields, "txtNowVersion", context);
-  ReadRef(tip.txtRemoteSize, fields, "txtRemoteSize", context);
-  ReadRef(tip.txtUpdateTip, fields, "txtUpdateTip", context);
-  ReadRef(tip.btnLater, fields, "btnLater", context);
-  ReadRef(tip.btnNow, fields, "btnNow", context);
-  ReadRef(tip.btnClose, fields, "btnClose", context);
-}
-
-void ReadUpdateErrorTip(UpdateErrorTip& tip, const json& fields, const engine::TemplateContext& context) {
-  ReadRef(tip.txtTip, fields, "txtTip", context);
-  ReadRef(tip.btnRetry, fields, "btnRetry", context);
-  ReadRef(tip.btnClose, fields, "btnClose", context);
-}
 
 engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
                              engine::Vector2 position) {
@@ -49,9 +22,23 @@ engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent
 }  // namespace
 
 void RegisterUpgradeComponents() {
-  auto& registry = engine::ComponentRegistry::Instance();
-  registry.Register<UpdateTip>("UpdateTip", ReadUpdateTip);
-  registry.Register<UpdateErrorTip>("UpdateErrorTip", ReadUpdateErrorTip);
+  static const bool registered = [] {
+    auto& registry = engine::TypeRegistry::Instance();
+    registry.Register<UpdateTip, engine::Component>("Runtime.UpdateTip")
+        .Field("txtRemoteVersion", &UpdateTip::txtRemoteVersion)
+        .Field("txtNowVersion", &UpdateTip::txtNowVersion)
+        .Field("txtRemoteSize", &UpdateTip::txtRemoteSize)
+        .Field("txtUpdateTip", &UpdateTip::txtUpdateTip)
+        .Field("btnLater", &UpdateTip::btnLater)
+        .Field("btnNow", &UpdateTip::btnNow)
+        .Field("btnClose", &UpdateTip::btnClose);
+    registry.Register<UpdateErrorTip, engine::Component>("Runtime.UpdateErrorTip")
+        .Field("txtTip", &UpdateErrorTip::txtTip)
+        .Field("btnRetry", &UpdateErrorTip::btnRetry)
+        .Field("btnClose", &UpdateErrorTip::btnClose);
+    return true;
+  }();
+  (void)registered;
 }
 
 void BuildUpgradeScene() {

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "engine/type_builder.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
@@ -25,11 +26,10 @@ class Dialog : public Component {
 class TemplateTest : public testsupport::EngineTest {
  protected:
   TemplateTest() {
-    ComponentRegistry::Instance().Register<Dialog>(
-        "Dialog", [](Dialog& dialog, const nlohmann::json& fields, const TemplateContext& context) {
-          dialog.title = &context.ComponentOf<Image>(fields.at("title"));
-          dialog.closeButton = &context.Object(fields.at("close"));
-        });
+    TypeRegistry::Instance()
+        .Register<Dialog, Component>("Dialog")
+        .Field("title", &Dialog::title)
+        .Field("close", &Dialog::closeButton);
   }
   GameObject* canvas_ = GameObject::Create("Canvas");
 };

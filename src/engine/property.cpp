@@ -1,0 +1,22 @@
+#include "engine/property.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+void Property::RequireWritable() const {
+  if (readOnly()) throw std::logic_error("the property \"" + name_ + "\" is read-only");
+}
+
+void Property::Set(Object& object, const std::any& value) const {
+  RequireWritable();
+  set_(object, value);
+}
+
+void Property::SetFromJson(Object& object, const nlohmann::json& value,
+                           const TemplateContext& context) const {
+  RequireWritable();
+  fromJson_(object, value, context);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <typeinfo>
+
+namespace engine {
+
+class Object;
+class TemplateContext;
+
+// One entry of a type's property table: a name, the type of its value, and how to read it, write
+// it and write it from each outside source. Values pass as std::any holding exactly the value's
+// type. The object given must be of the table's type (a std::bad_cast otherwise).
+class Property {
+ public:
+  using Getter = std::function<std::any(const Object&)>;
+  using Setter = std::function<void(Object&, const std::any&)>;
+  using JsonReader = std::function<void(Object&, const nlohmann::json&, const TemplateContext&)>;
+
+  Property(std::string name, const std::type_info& valueType, Getter get, Setter set, JsonReader fromJson)
+      : name_(std::move(name)),
+        valueType_(&valueType),
+        get_(std::move(get)),
+        set_(std::move(set)),
+        fromJson_(std::move(fromJson)) {}
+
+  const std::string& name() const { return name_; }
+  const std::type_info& valueType() const { return *valueType_; }
+  bool readOnly() const { return !set_; }
+
+  std::any Get(const Object& object) const { return get_(object); }
+  template <class V>
+  V Get(const Object& object) const {
+    return std::any_cast<V>(get_(object));
+  }
+  // Throws std::logic_error for a read-only property, std::bad_any_cast for a value of another type.
+  void Set(Object& object, const std::any& value) const;
+  // The value described by a template's JSON; throws when it does not fit.
+  void SetFromJson(Object& object, const nlohmann::json& value, const TemplateContext& context) const;
+  // From one object of the type to another (cloning).
+  void Copy(const Object& from, Object& to) const { Set(to, Get(from)); }
+
+ private:
+  void RequireWritable() const;
+
+  std::string name_;
+  const std::type_info* valueType_;
+  Getter get_;
+  Setter set_;
+  JsonReader fromJson_;
+};
+
+}  // namespace engine
