@@ -6,7 +6,12 @@
 namespace engine {
 
 void Lifecycle::Call(Component& component, void (Component::*hook)(), const char* name) {
-  Guarded(name, [&] { (component.*hook)(); });
+  // Written out rather than through Guarded: this runs for every component twice a frame.
+  try {
+    (component.*hook)();
+  } catch (...) {
+    LogFailure(name, std::current_exception());
+  }
 }
 
 void Lifecycle::Enable(Component& component) {

@@ -51,15 +51,43 @@ Ref<GameObject> World::Find(const std::string& name) const {
   return FindIn(kept_->roots_, name);
 }
 
-std::vector<std::shared_ptr<Component>> World::LiveComponents() const {
-  std::vector<std::shared_ptr<Component>> live;
+void World::CollectLive(std::vector<std::shared_ptr<Component>>& live) const {
   for (const auto* scene : {kept_.get(), active_.get()})
     for (auto& root : scene->roots_) Lifecycle::CollectLive(*root, live);
+}
+
+std::vector<std::shared_ptr<Component>> World::LiveComponents() const {
+  std::vector<std::shared_ptr<Component>> live;
+  CollectLive(live);
   return live;
 }
 
+namespace {
+
+// Lends the world's phase buffer to one phase and takes it back, emptied but with its capacity.
+// A phase started from inside another (a hook running a frame) finds it lent and uses its own.
+class PhaseBuffer {
+ public:
+  explicit PhaseBuffer(std::vector<std::shared_ptr<Component>>& slot) : slot_(slot), live_(std::move(slot)) {
+    live_.clear();
+  }
+  ~PhaseBuffer() {
+    live_.clear();
+    if (live_.capacity() > slot_.capacity()) slot_ = std::move(live_);
+  }
+  std::vector<std::shared_ptr<Component>>& live() { return live_; }
+
+ private:
+  std::vector<std::shared_ptr<Component>>& slot_;
+  std::vector<std::shared_ptr<Component>> live_;
+};
+
+}  // namespace
+
 void World::StartAndUpdate() {
-  auto live = LiveComponents();
+  PhaseBuffer buffer(phase_);
+  auto& live = buffer.live();
+  CollectLive(live);
   for (auto& component : live)
     if (component->isActiveAndEnabled()) Lifecycle::StartIfNeeded(*component);
   for (auto& component : live)
@@ -67,10 +95,15 @@ void World::StartAndUpdate() {
       Lifecycle::Call(*component, &Component::Update, "Update");
 }
 
-void World::LateUpdate() {
-  for (auto& component : LiveComponents())
+void World::LateUpdate() { CallStarted(&Component::LateUpdate, "LateUpdate"); }
+
+void World::CallStarted(void (Component::*hook)(), const char* name) {
+  PhaseBuffer buffer(phase_);
+  auto& live = buffer.live();
+  CollectLive(live);
+  for (auto& component : live)
     if (component->isActiveAndEnabled() && Lifecycle::IsStarted(*component))
-      Lifecycle::Call(*component, &Component::LateUpdate, "LateUpdate");
+      Lifecycle::Call(*component, hook, name);
 }
 
 void World::ScheduleDestroy(GameObject* object) {

@@ -73,6 +73,10 @@ class World {
 
  private:
   std::vector<std::shared_ptr<Component>> LiveComponents() const;
+  // Appends every live, enabled component on active objects, kept objects first.
+  void CollectLive(std::vector<std::shared_ptr<Component>>& live) const;
+  // Runs `hook` on every started, active and enabled component, in tree order.
+  void CallStarted(void (Component::*hook)(), const char* name);
   void RunPendingDestructions();
 
   std::map<std::string, SceneBuilder> builders_;
@@ -81,6 +85,9 @@ class World {
   std::string pendingScene_;
   std::vector<std::weak_ptr<GameObject>> pendingObjects_;
   std::vector<std::weak_ptr<Component>> pendingComponents_;
+  // The live components of the phase running, kept between frames for their capacity: a frame
+  // of many components then allocates nothing.
+  std::vector<std::shared_ptr<Component>> phase_;
 };
 
 }  // namespace engine
