@@ -159,6 +159,17 @@ TEST_F(UiPointerTest, PressingAControlSelectsItAndPressingElsewhereClearsTheSele
   EXPECT_EQ(events().currentSelectedGameObject(), nullptr);
 }
 
+TEST_F(UiPointerTest, AKeptSelectionReadsAsAbsentOnceItsObjectIsDestroyed) {
+  GameObject* tab = Box("Tab", canvas, {100, 100});
+  tab->AddComponent<Button>();
+  events().Tap({0, 0});
+  auto selected = events().currentSelectedGameObject();  // kept past the frame, as a caller may
+  ASSERT_TRUE(selected);
+  DestroyImmediate(tab);
+  EXPECT_FALSE(selected);
+  EXPECT_FALSE(events().currentSelectedGameObject());
+}
+
 TEST_F(UiPointerTest, ButtonsClickFromPointerEventsOnlyWhileInteractable) {
   GameObject* object = Box("Button", canvas, {200, 60});
   Button* button = object->AddComponent<Button>();

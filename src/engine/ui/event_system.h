@@ -28,8 +28,8 @@ class EventSystem {
   float dragThreshold() const { return dragThreshold_; }
   void setDragThreshold(float distance) { dragThreshold_ = distance; }
 
-  // Null when nothing is selected or the selected object is gone.
-  GameObject* currentSelectedGameObject() const { return selected_.get(); }
+  // Absent when nothing is selected or the selected object is gone, also when kept past the call.
+  Ref<GameObject> currentSelectedGameObject() const { return selected_; }
   void SetSelectedGameObject(GameObject* object) { selected_ = object; }
 
  private:
