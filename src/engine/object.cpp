@@ -62,7 +62,19 @@ void Component::StopAllCoroutines() { Engine::Get().scheduler().StopAll(this); }
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
+namespace {
+
+void LogRefusedParent(const std::string& name, const GameObject& parent, const char* because) {
+  Log::Error("\"" + name + "\" cannot be put under \"" + parent.name() + "\", " + because);
+}
+
+}  // namespace
+
 Ref<GameObject> GameObject::Create(const std::string& name, GameObject* parent) {
+  if (parent && !IsAlive(parent)) {
+    LogRefusedParent(name, *parent, "which has been destroyed");
+    return nullptr;
+  }
   std::shared_ptr<GameObject> object(new GameObject(name));
   if (parent) {
     object->parent_ = parent;
@@ -147,9 +159,9 @@ void GameObject::SetParent(GameObject* parent) {
   if (!IsAlive(this)) return;
   // Under itself or a descendant the object would leave the scene in a cycle that owns itself.
   if (parent && (!IsAlive(parent) || IsSelfOrAncestorOf(*parent))) {
-    Log::Error("\"" + name() + "\" cannot be put under \"" + parent->name() +
-               (IsAlive(parent) ? "\", which is the object itself or one of its descendants"
-                                : "\", which has been destroyed"));
+    LogRefusedParent(name(), *parent,
+                     IsAlive(parent) ? "which is the object itself or one of its descendants"
+                                     : "which has been destroyed");
     return;
   }
   auto self = SharedFrom(*this);

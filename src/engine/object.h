@@ -87,7 +87,8 @@ inline bool IsAlive(const Component* component) { return component && component-
 // or of the kept set when marked to survive scene loads.
 class GameObject final : public Object {
  public:
-  // Creates an object under `parent`, or as a root of the active scene.
+  // Creates an object under `parent`, or as a root of the active scene. A destroyed parent is
+  // refused as SetParent refuses it (logged): nothing is made and the result is absent.
   static Ref<GameObject> Create(const std::string& name, GameObject* parent = nullptr);
   ~GameObject() override;
 

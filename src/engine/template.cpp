@@ -20,6 +20,7 @@ class TemplateBuilder {
     if (!tree.is_object()) Fail("the template must be a JSON object");
     bool active = Active(tree);
     auto root = GameObject::Create(Name(tree), parent);
+    if (!root) Fail("its parent \"" + parent->name() + "\" has been destroyed");
     root->SetActive(false);  // nothing wakes before every field is read
     try {
       CreateTree(tree, *root);

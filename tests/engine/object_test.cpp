@@ -123,6 +123,18 @@ TEST_F(ObjectTest, FindChildByPathAndFindByName) {
   EXPECT_EQ(engine().world().Find("Button"), nullptr) << "inactive objects are not found";
 }
 
+TEST_F(ObjectTest, CreateUnderADestroyedParentIsRefusedAndLoggedAndMakesNothing) {
+  LogCapture log;
+  auto gone = GameObject::Create("gone");
+  auto goneMemory = SharedFrom(*gone.get());  // as a caller's raw pointer would still see it
+  DestroyImmediate(gone);
+  EXPECT_FALSE(GameObject::Create("child", goneMemory.get()));
+  EXPECT_TRUE(goneMemory->children().empty());
+  EXPECT_TRUE(engine().world().activeScene().roots().empty()) << "nor a root in its place";
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+  EXPECT_TRUE(log.Contains("\"child\" cannot be put under \"gone\", which has been destroyed"));
+}
+
 // A parent that would put "a" of the tree a -> b -> c under itself, or into a dead tree.
 class RefusedParentTest : public ObjectTest, public ::testing::WithParamInterface<std::string> {};
 

@@ -107,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"name": "Late", "children": [{"components": [{"type": "Nope"}]}]}]})",
                     "unknown component type \"Nope\""}));
 
+TEST_F(TemplateTest, ADestroyedParentIsAnErrorThatBuildsNothing) {
+  auto canvasMemory = SharedFrom(*canvas_);  // as a caller's raw pointer would still see it
+  DestroyImmediate(canvas_);
+  EXPECT_THROW(Instantiate(nlohmann::json::parse(kDialog), canvas_, "t"), TemplateError);
+  EXPECT_TRUE(canvasMemory->children().empty());
+  EXPECT_TRUE(engine().world().activeScene().roots().empty());
+}
+
 TEST_F(TemplateTest, MissingResourceIsAnError) {
   EXPECT_THROW(InstantiateResource("nothing", canvas_), TemplateError);
 }
