@@ -76,15 +76,19 @@ Ref<GameObject> GameObject::Create(const std::string& name, GameObject* parent) 
     return nullptr;
   }
   std::shared_ptr<GameObject> object(new GameObject(name));
+  Place(object, parent);
+  return object.get();
+}
+
+void GameObject::Place(const std::shared_ptr<GameObject>& self, GameObject* parent) {
   if (parent) {
-    object->parent_ = parent;
-    parent->children_.push_back(object);
+    self->parent_ = parent;
+    parent->children_.push_back(self);
   } else {
     auto& scene = Engine::Get().world().sceneForNewRoots();
-    object->scene_ = &scene;
-    scene.roots_.push_back(object);
+    self->scene_ = &scene;
+    scene.roots_.push_back(self);
   }
-  return object.get();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -164,16 +168,12 @@ void GameObject::SetParent(GameObject* parent) {
                                      : "which has been destroyed");
     return;
   }
+  bool wasActive = activeInHierarchy();
   auto self = SharedFrom(*this);
   Detach();
-  if (parent) {
-    parent_ = parent;
-    parent->children_.push_back(self);
-  } else {
-    auto& scene = Engine::Get().world().sceneForNewRoots();
-    scene_ = &scene;
-    scene.roots_.push_back(self);
-  }
+  Place(self, parent);
+  // Under a parent of another activity the object turns on or off as SetActive would turn it.
+  if (bool nowActive = activeInHierarchy(); nowActive != wasActive) PropagateActive(nowActive);
 }
 
 void GameObject::Detach() {

@@ -101,7 +101,8 @@ class GameObject final : public Object {
   Transform& transform() { return transform_; }
   Ref<GameObject> parent() const { return parent_; }
   // Null makes the object a root of the active scene. A parent that is the object itself, one
-  // of its descendants or a destroyed object is refused (logged).
+  // of its descendants or a destroyed object is refused (logged). When the move changes
+  // activeInHierarchy, the components get the hooks SetActive gives them.
   void SetParent(GameObject* parent);
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
   // A descendant by slash-separated path of names ("Panel/Button").
@@ -154,6 +155,8 @@ class GameObject final : public Object {
   friend struct Lifecycle;
   explicit GameObject(std::string name);
   void Attach(std::shared_ptr<Component> component);
+  // Under `parent`, or a root of the active scene when null.
+  static void Place(const std::shared_ptr<GameObject>& self, GameObject* parent);
   void Activate(Component& component);
   void PropagateActive(bool nowActive);
   void Detach();

@@ -94,6 +94,31 @@ TEST_F(ObjectTest, DeactivatingAParentDisablesChildrenAndActivatingWakesLateCome
   EXPECT_FALSE(late->activeInHierarchy() == false);
 }
 
+TEST_F(ObjectTest, MovingBetweenActiveAndInactiveParentsRunsTheHooksOfSetActive) {
+  auto shown = GameObject::Create("shown");
+  auto hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  auto object = GameObject::Create("o", shown);
+  object->AddComponent<Recorder>("o");
+  GameObject::Create("c", object)->AddComponent<Recorder>("c");
+  Frame();
+  calls.clear();
+  object->SetParent(hidden);
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"o.OnDisable", "c.OnDisable"})) << "and no updates";
+  calls.clear();
+  object->SetParent(shown);
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"o.OnEnable", "c.OnEnable", "o.Update", "c.Update",
+                                             "o.LateUpdate", "c.LateUpdate"}))
+      << "started once";
+  calls.clear();
+  auto late = GameObject::Create("l", hidden);
+  late->AddComponent<Recorder>("l");
+  late->SetParent(nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"l.Awake", "l.OnEnable"}));
+}
+
 TEST_F(ObjectTest, DisabledComponentGetsNoUpdates) {
   auto object = GameObject::Create("o");
   auto recorder = object->AddComponent<Recorder>();
