@@ -99,6 +99,7 @@ class GameObject final : public Object {
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
   Ref<GameObject> parent() const { return parent_; }
   // Null makes the object a root of the active scene. A parent that is the object itself, one
   // of its descendants or a destroyed object is refused (logged). When the move changes

@@ -19,4 +19,10 @@ void Property::SetFromJson(Object& object, const nlohmann::json& value,
   fromJson_(object, value, context);
 }
 
+void Property::Copy(const Object& from, Object& to, const Counterpart& counterpart) const {
+  auto value = Get(from);
+  if (retarget_ && counterpart) value = retarget_(value, counterpart);
+  Set(to, value);
+}
+
 }  // namespace engine

@@ -19,13 +19,20 @@ class Property {
   using Getter = std::function<std::any(const Object&)>;
   using Setter = std::function<void(Object&, const std::any&)>;
   using JsonReader = std::function<void(Object&, const nlohmann::json&, const TemplateContext&)>;
+  // An object's counterpart in a copy of the tree it belongs to; null for an object outside it.
+  using Counterpart = std::function<Object*(const Object&)>;
+  // For a value that refers to an object (a Ref<T>): the same value referring to the object's
+  // counterpart, or the value as it is when the object has none.
+  using Retarget = std::function<std::any(const std::any&, const Counterpart&)>;
 
-  Property(std::string name, const std::type_info& valueType, Getter get, Setter set, JsonReader fromJson)
+  Property(std::string name, const std::type_info& valueType, Getter get, Setter set, JsonReader fromJson,
+           Retarget retarget = nullptr)
       : name_(std::move(name)),
         valueType_(&valueType),
         get_(std::move(get)),
         set_(std::move(set)),
-        fromJson_(std::move(fromJson)) {}
+        fromJson_(std::move(fromJson)),
+        retarget_(std::move(retarget)) {}
 
   const std::string& name() const { return name_; }
   const std::type_info& valueType() const { return *valueType_; }
@@ -40,8 +47,9 @@ class Property {
   void Set(Object& object, const std::any& value) const;
   // The value described by a template's JSON; throws when it does not fit.
   void SetFromJson(Object& object, const nlohmann::json& value, const TemplateContext& context) const;
-  // From one object of the type to another (cloning).
-  void Copy(const Object& from, Object& to) const { Set(to, Get(from)); }
+  // From one object of the type to another (cloning). With `counterpart`, a reference to an
+  // object of the copied tree is made to refer to that object's counterpart in the copy.
+  void Copy(const Object& from, Object& to, const Counterpart& counterpart = nullptr) const;
 
  private:
   void RequireWritable() const;
@@ -51,6 +59,7 @@ class Property {
   Getter get_;
   Setter set_;
   JsonReader fromJson_;
+  Retarget retarget_;
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@ namespace engine {
 template <class T>
 class Ref {
  public:
+  using element_type = T;
+
   Ref() = default;
   Ref(std::nullptr_t) {}              // NOLINT: implicit, like a pointer
   Ref(T* target) : target_(target) {  // NOLINT: implicit, like the engine's object references
@@ -50,5 +52,10 @@ template <class T>
 bool IsAlive(const Ref<T>& ref) {
   return ref.get() != nullptr;
 }
+
+template <class V>
+inline constexpr bool kIsRef = false;
+template <class T>
+inline constexpr bool kIsRef<Ref<T>> = true;
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/asleep_tree.h"
 #include "engine/engine.h"
 #include "engine/json_parse.h"
 #include "engine/property.h"
@@ -18,21 +19,13 @@ class TemplateBuilder {
 
   Ref<GameObject> Build(const json& tree, GameObject* parent) {
     if (!tree.is_object()) Fail("the template must be a JSON object");
-    bool active = Active(tree);
-    auto root = GameObject::Create(Name(tree), parent);
-    if (!root) Fail("its parent \"" + parent->name() + "\" has been destroyed");
-    root->SetActive(false);  // nothing wakes before every field is read
-    try {
-      CreateTree(tree, *root);
-      TemplateContext context(*root, name_);
+    // Nothing wakes before every field is read; a broken template leaves nothing behind.
+    auto root = BuildAsleep(Name(tree), parent, Active(tree), [&](GameObject& root) {
+      CreateTree(tree, root);
+      TemplateContext context(root, name_);
       ReadFields(context);
-    } catch (...) {
-      // A broken template leaves nothing behind; nothing of the tree has woken, so it goes
-      // without a lifecycle call.
-      DestroyImmediate(root);
-      throw;
-    }
-    root->SetActive(active);
+    });
+    if (!root) Fail("its parent \"" + parent->name() + "\" has been destroyed");
     return root;
   }
 

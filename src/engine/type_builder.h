@@ -45,7 +45,7 @@ class TypeBuilder {
       };
     }
     type_.properties_.emplace_back(std::move(name), typeid(V), std::move(getter), std::move(setter),
-                                   std::move(fromJson));
+                                   std::move(fromJson), Retarget<V>());
     return *this;
   }
 
@@ -70,6 +70,21 @@ class TypeBuilder {
       std::invoke(set, object) = std::forward<V>(value);
     } else {
       std::invoke(set, object, std::forward<V>(value));
+    }
+  }
+
+  // How a copy of a value of type V follows its object into a copied tree: a reference does.
+  template <class V>
+  static engine::Property::Retarget Retarget() {
+    if constexpr (kIsRef<V>) {
+      return [](const std::any& value, const engine::Property::Counterpart& counterpart) -> std::any {
+        const auto& ref = std::any_cast<const V&>(value);
+        Object* copy = ref ? counterpart(*ref) : nullptr;
+        if (!copy) return value;
+        return V(dynamic_cast<typename V::element_type*>(copy));
+      };
+    } else {
+      return nullptr;
     }
   }
 
