@@ -11,9 +11,9 @@ namespace engine {
 // first. A reference to an object or component of the original tree refers to its counterpart in
 // the copy; one to anything else is kept. The copy wakes as a template's tree does: every field is
 // set before Awake, and the parts that are inactive stay asleep. The original is left as it was.
-// Throws TemplateError ("clone of \"Name\": ...") for a destroyed original or parent, a component of a type
-// that is not registered or makes no object, or a property that cannot be copied, leaving nothing
-// behind.
+// Throws TemplateError ("clone of \"Name\": ...") for a destroyed original or parent, a component
+// of a type that is not registered or makes no object, or a property that cannot be copied,
+// leaving nothing behind.
 Ref<GameObject> Instantiate(const GameObject& original, GameObject* parent);
 
 }  // namespace engine

@@ -271,5 +271,13 @@ TEST_F(CloneTest, ADestroyedObjectIsRefused) {
   EXPECT_TRUE(canvas_->children().empty());
 }
 
+TEST_F(CloneTest, ADestroyedParentIsAnErrorThatBuildsNothing) {
+  auto canvasMemory = SharedFrom(*canvas_);  // as a caller's raw pointer would still see it
+  DestroyImmediate(canvas_);
+  EXPECT_THROW(Instantiate(*board_, canvas_), TemplateError);
+  EXPECT_TRUE(canvasMemory->children().empty());
+  EXPECT_EQ(engine().world().activeScene().roots().size(), 1u) << "the original alone";
+}
+
 }  // namespace
 }  // namespace engine
