@@ -74,7 +74,7 @@ class Engine {
   Time time_;
   // Before the routines and the world, so that it is closed after them whichever way the engine
   // ends. Handles dropped on other threads post to the process's queue, which outlives it.
-  LuaState lua_{mainThread()};
+  LuaState lua_;
   Scheduler scheduler_;
   World world_;
   EventSystem eventSystem_{world_};

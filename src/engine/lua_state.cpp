@@ -1,5 +1,7 @@
 #include "engine/lua_state.h"
 
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -7,17 +9,13 @@ LuaStateCore*& CoreSlot(lua_State* L) { return *static_cast<LuaStateCore**>(lua_
 
 }  // namespace
 
-LuaStateCore::LuaStateCore(lua_State* L, MainThreadQueue& mainThread) : L_(L), mainThread_(&mainThread) {}
-
 void LuaStateCore::Release(int ref) {
-  if (std::this_thread::get_id() == owner_) {
-    if (L_) luaL_unref(L_, LUA_REGISTRYINDEX, ref);
-    return;
+  if (!OnMainThread()) {
+    // The queue outlives every state; a state closed meanwhile took the slot with it.
+    MainThreadQueue::Process().Post([core = shared_from_this(), ref] { core->Release(ref); });
+  } else if (L_) {
+    luaL_unref(L_, LUA_REGISTRYINDEX, ref);
   }
-  std::lock_guard lock(mutex_);
-  // Once closed the engine and its queue may be gone; the slot went with the state.
-  if (!L_) return;
-  mainThread_->Post([core = shared_from_this(), ref] { core->Release(ref); });
 }
 
 std::shared_ptr<LuaStateCore> LuaStateCore::Of(lua_State* L) {
@@ -25,18 +23,12 @@ std::shared_ptr<LuaStateCore> LuaStateCore::Of(lua_State* L) {
   return core && core->L_ ? core->shared_from_this() : nullptr;
 }
 
-lua_State* LuaStateCore::Detach() {
-  std::lock_guard lock(mutex_);
-  lua_State* L = L_;
-  L_ = nullptr;
-  mainThread_ = nullptr;
-  return L;
-}
+lua_State* LuaStateCore::Detach() { return std::exchange(L_, nullptr); }
 
 lua_State* LuaState::Open() {
   if (lua_State* L = get()) return L;
   lua_State* L = luaL_newstate();
-  core_ = std::make_shared<LuaStateCore>(L, mainThread_);
+  core_ = std::make_shared<LuaStateCore>(L);
   CoreSlot(L) = core_.get();
   return L;
 }

@@ -3,24 +3,22 @@
 #include <lua.hpp>
 
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "engine/main_thread.h"
 
 namespace engine {
 
-// What the handles to Lua values share with their state: the state while it is open and the way
-// back to the main thread. Handles keep it alive, so it outlives the state; once the state is
-// closed every handle reads as empty.
+// What the handles to Lua values share with their state: the state while it is open. Handles
+// keep it alive, so it outlives the state; once the state is closed every handle reads as empty.
 class LuaStateCore : public std::enable_shared_from_this<LuaStateCore> {
  public:
-  LuaStateCore(lua_State* L, MainThreadQueue& mainThread);
+  explicit LuaStateCore(lua_State* L) : L_(L) {}
 
   // The state; null once closed. Main thread only.
   lua_State* state() const { return L_; }
-  // Frees a registry slot: at once on the main thread, from any other thread on the next frame
-  // (Lua is never touched off the main thread). Nothing to do once the state is closed.
+  // Frees a registry slot: at once on the main thread, from any other thread through the
+  // process's main-thread queue on the next frame (Lua is never touched off the main thread).
+  // Nothing to do once the state is closed.
   void Release(int ref);
   // The core of the state that L (the state or one of its coroutines) belongs to; null while the
   // state is being closed.
@@ -30,17 +28,15 @@ class LuaStateCore : public std::enable_shared_from_this<LuaStateCore> {
   friend class LuaState;
   lua_State* Detach();
 
-  std::mutex mutex_;  // guards L_ and mainThread_ against releases from other threads
+  // Read and written on the main thread only: other threads hand their releases over unread.
   lua_State* L_;
-  MainThreadQueue* mainThread_;
-  std::thread::id owner_ = std::this_thread::get_id();
 };
 
 // The engine's Lua state: opened on first use, closed by the engine after its world (or with
 // this object). Closing runs the finalizers of every Lua value still alive.
 class LuaState {
  public:
-  explicit LuaState(MainThreadQueue& mainThread) : mainThread_(mainThread) {}
+  LuaState() = default;
   ~LuaState() { Close(); }
   LuaState(const LuaState&) = delete;
   LuaState& operator=(const LuaState&) = delete;
@@ -52,7 +48,6 @@ class LuaState {
   void Close();
 
  private:
-  MainThreadQueue& mainThread_;
   std::shared_ptr<LuaStateCore> core_;
 };
 
