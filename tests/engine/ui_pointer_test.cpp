@@ -8,7 +8,7 @@
 #include "engine/graphic.h"
 #include "engine/ui/button_tap.h"
 #include "engine/ui/pointer_handlers.h"
-#include "support/engine_fixture.h"
+#include "ui_fixture.h"
 
 namespace engine {
 namespace {
@@ -51,20 +51,11 @@ class ClickOnly : public Component, public IPointerClickHandler {
   void OnPointerClick(PointerEventData&) override { journal.push_back(gameObject()->name() + " click"); }
 };
 
-class UiPointerTest : public testsupport::EngineTest {
+class UiPointerTest : public UiTest {
  protected:
   UiPointerTest() { journal.clear(); }
 
-  GameObject* Box(const char* name, GameObject* parent, Vector2 size, Vector2 position = {}) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform().sizeDelta = size;
-    object->transform().anchoredPosition = position;
-    object->AddComponent<Image>();
-    return object;
-  }
   EventSystem& events() { return engine().eventSystem(); }
-
-  GameObject* canvas = Box("Canvas", nullptr, {1000, 1000});
 };
 
 TEST_F(UiPointerTest, EventsGoToTheNearestHandlingAncestorOfTheObjectHit) {

@@ -4,23 +4,14 @@
 #include "engine/graphic.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/raycast.h"
-#include "support/engine_fixture.h"
+#include "ui_fixture.h"
 
 namespace engine {
 namespace {
 
-class UiRaycastTest : public testsupport::EngineTest {
+class UiRaycastTest : public UiTest {
  protected:
-  GameObject* Box(const char* name, GameObject* parent, Vector2 size, Vector2 position = {}) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform().sizeDelta = size;
-    object->transform().anchoredPosition = position;
-    object->AddComponent<Image>();
-    return object;
-  }
   GameObject* Hit(Vector2 point) { return Raycast(Engine::Get().world(), point); }
-
-  GameObject* canvas = Box("Canvas", nullptr, {1000, 1000});
 };
 
 TEST_F(UiRaycastTest, TheLastDrawnObjectUnderThePointTakesTheHit) {
