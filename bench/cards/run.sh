@@ -11,12 +11,12 @@ trap 'rm -f "$json"' EXIT
 "$exe" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
   --benchmark_min_time=0.2 --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
 python3 - "$json" <<'PY'
-import json, sys
+import sys
+from bench.medians import medians
 rows = {}
-for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b.get("aggregate_name") == "median":
-        name, board = b["run_name"].split("/")
-        rows.setdefault(int(board), {})[name] = b["real_time"]
+for run, b in medians(sys.argv[1]).items():
+    name, board = run.split("/")
+    rows.setdefault(int(board), {})[name] = b["real_time"]
 streets = {0: "preflop", 3: "flop", 4: "turn", 5: "river"}
 print(f"{'street':8} {'reference ns':>14} {'fast ns':>10} {'ratio':>10}")
 for board in sorted(rows):

@@ -47,10 +47,10 @@ crc_rss=$(rss '^BM_Crc32FromFile/')
 idle_rss=$(rss '^none$')
 
 python3 - "$data/result.json" "$crc_rss" "$idle_rss" "$(du -m "$data/pack.zip" | cut -f1)" <<'PY'
-import json, sys
+import sys
+from bench.medians import medians
 # Medians of interleaved repetitions: other work on the machine hits both sides alike.
-runs = {b["run_name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
-        if b.get("aggregate_name") == "median"}
+runs = {name.split("/")[0]: b for name, b in medians(sys.argv[1]).items()}
 mib = lambda b: b["bytes_per_second"] / (1 << 20)
 zlib, ours = runs["BM_ZlibCrc32Forward"], runs["BM_Crc32FromFile"]
 print()

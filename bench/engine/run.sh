@@ -12,10 +12,10 @@ trap 'rm -f "$json"' EXIT
 "$exe" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.2 --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
 python3 - "$json" <<'PY'
-import json, sys
-median = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]
-          if b.get("aggregate_name") == "median"}
-frame, floor = median["EngineFrame"], median["VirtualCallFloor"]
+import sys
+from bench.medians import medians
+median = medians(sys.argv[1])
+frame, floor = median["EngineFrame"]["real_time"], median["VirtualCallFloor"]["real_time"]
 print(f"{'10,000 components':22} {'frame us':>10} {'floor us':>10} {'ratio':>8} {'of 16.7 ms':>11}")
 print(f"{'one frame':22} {frame:10.1f} {floor:10.1f} {frame / floor:8.2f} {frame / 16667 * 100:10.2f}%")
 PY

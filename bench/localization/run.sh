@@ -13,10 +13,11 @@ trap 'rm -f "$json"' EXIT
 MO_BENCH_FILE="$file" "$exe" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
   --benchmark_min_time=0.2 --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
 python3 - "$json" "$file" <<'PY'
-import gettext, json, sys, timeit, statistics
+import gettext, sys, timeit, statistics
+from bench.medians import medians
 
 bench, path = sys.argv[1], sys.argv[2]
-rows = {b["run_name"]: b for b in json.load(open(bench))["benchmarks"] if b.get("aggregate_name") == "median"}
+rows = medians(bench)
 load_ms = rows["BM_Load"]["real_time"]  # milliseconds
 query = rows["BM_QueryAll"]
 query_ns = query["real_time"] * 1000 / query["queries"]  # microseconds per pass -> ns per query

@@ -23,13 +23,13 @@ done
   --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
 
 python3 - "$json" "${starts[*]}" "${launches[*]}" <<'PY'
-import json, statistics, sys
+import statistics, sys
+from bench.medians import medians
 starts = [float(x) for x in sys.argv[2].split()]
 launches = [int(x) / 1000.0 for x in sys.argv[3].split()]
 s, l = statistics.median(starts), statistics.median(launches)
 print(f"JVM start-up in-process   {s:8.1f} ms   (java -version process: {l:.1f} ms, ratio {s / l:.2f})")
-rows = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]
-        if b.get("aggregate_name") == "median"}
+rows = {name: b["real_time"] for name, b in medians(sys.argv[1]).items()}
 raw = rows["RawJniStaticStringCall"]
 print(f"{'call':28} {'ns':>10} {'vs raw JNI':>11}")
 for name, ns in rows.items():
