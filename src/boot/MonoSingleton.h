@@ -19,6 +19,8 @@ class MonoSingleton : public engine::Component {
     instance() = bare;
     return bare;
   }
+  // The registered live component, or null; unlike Instance(), never constructs one.
+  static std::shared_ptr<T> Registered() { return Live(); }
 
  protected:
   MonoSingleton() = default;

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs bench_loaders: the median time per loader when 10,000 loaders are created, shared, released
+# and collected in one forced pass (a loader that ends in Init, and one that ends in its routine's
+# first step), beside the floor of 10,000 shared objects made and destroyed in a map, with the
+# ratio.  Usage: bench/resources/run.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+exe="$build/bench/resources/bench_loaders"
+[ -x "$exe" ] || { echo "missing $exe: build the bench_loaders target first" >&2; exit 1; }
+json=$(mktemp)
+trap 'rm -f "$json"' EXIT
+"$exe" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.2 --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
+python3 - "$json" <<'PY'
+import json, sys
+median = {b["run_name"]: b["per_loader_ns"] * 1e9 for b in json.load(open(sys.argv[1]))["benchmarks"]
+          if b.get("aggregate_name") == "median"}
+floor = median["SharedPtrMapFloor"]
+print(f"{'10,000 loaders, one pass':26} {'ns/loader':>10} {'floor ns':>10} {'ratio':>8}")
+for name, label in (("Trivial", "ends in Init"), ("WithRoutine", "ends in its routine")):
+    print(f"{label:26} {median[name]:10.1f} {floor:10.1f} {median[name] / floor:8.2f}")
+PY
