@@ -66,7 +66,7 @@ void LoaderCycle(benchmark::State& state) {
     }
     pool.GC(true);
   }
-  state.counters["per_loader_ns"] =
+  state.counters["seconds_per_loader"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kLoaders,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -87,7 +87,7 @@ void SharedPtrMapFloor(benchmark::State& state) {
     for (const auto& name : Names()) ++map.find(name)->second->refCount;
     map.clear();
   }
-  state.counters["per_loader_ns"] =
+  state.counters["seconds_per_loader"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kLoaders,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

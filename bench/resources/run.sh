@@ -13,9 +13,9 @@ trap 'rm -f "$json"' EXIT
 "$exe" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.2 --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
 python3 - "$json" <<'PY'
-import json, sys
-median = {b["run_name"]: b["per_loader_ns"] * 1e9 for b in json.load(open(sys.argv[1]))["benchmarks"]
-          if b.get("aggregate_name") == "median"}
+import sys
+from bench.medians import medians
+median = {name: b["seconds_per_loader"] * 1e9 for name, b in medians(sys.argv[1]).items()}
 floor = median["SharedPtrMapFloor"]
 print(f"{'10,000 loaders, one pass':26} {'ns/loader':>10} {'floor ns':>10} {'ratio':>8}")
 for name, label in (("Trivial", "ends in Init"), ("WithRoutine", "ends in its routine")):
