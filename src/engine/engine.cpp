@@ -50,9 +50,12 @@ void Engine::Shutdown() {
   tweens_.KillAll();
   world_.DestroyAll();
   scheduler_.Clear();
+  // Running jobs finish first, so that nothing they deliver is left to reach the next engine.
+  workers_.Stop();
   // Work queued for this engine does not carry over to the next one; it is dropped here, on the
   // main thread.
   MainThreadQueue::Process().Discard();
+  assets_.Clear();
   lua_.Close();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/app.h"
+#include "engine/asset_store.h"
 #include "engine/clock.h"
 #include "engine/event.h"
 #include "engine/lua_state.h"
@@ -15,6 +16,7 @@
 #include "engine/tween.h"
 #include "engine/ui/canvas_update.h"
 #include "engine/ui/event_system.h"
+#include "engine/workers.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -48,6 +50,10 @@ class Engine {
   Tweens& tweens() { return tweens_; }
   Settings& settings() { return settings_; }
   App& app() { return app_; }
+  // The loaded asset bundles and the assets they left behind.
+  AssetStore& assets() { return assets_; }
+  // Background threads for reading, inflating and decoding; stopped when the engine ends.
+  Workers& workers() { return workers_; }
   // The process's queue (it outlives the engine): other threads post to it, never through Get().
   MainThreadQueue& mainThread() { return MainThreadQueue::Process(); }
   // The Lua state, closed after the world when the engine is replaced.
@@ -82,6 +88,8 @@ class Engine {
   Tweens tweens_;
   Settings settings_;
   App app_;
+  AssetStore assets_;
+  Workers workers_;
   Event<> frameStarted_{"frameStarted hook"};
   bool quitNotified_ = false;
 };

@@ -1,10 +1,15 @@
 #include "engine/engine_types.h"
 
+#include "engine/asset_bundle.h"
+#include "engine/asset_bundle_manifest.h"
 #include "engine/button.h"
 #include "engine/graphic.h"
 #include "engine/object.h"
 #include "engine/slider.h"
+#include "engine/template_asset.h"
 #include "engine/text.h"
+#include "engine/text_asset.h"
+#include "engine/texture2d.h"
 #include "engine/type_builder.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/selectable.h"
@@ -40,6 +45,16 @@ void RegisterEngineTypes(TypeRegistry& registry) {
 
   registry.Register<Mask, Component>("engine.Mask");
   registry.Register<RectMask2D, Component>("engine.RectMask2D");
+
+  // What bundles hold (asset_kind.cpp names them by these names) and the bundle itself.
+  registry.Register<Asset, Object>("engine.Asset");
+  registry.Register<TextAsset, Asset>("engine.TextAsset").Property("text", &TextAsset::text);
+  registry.Register<TemplateAsset, Asset>("engine.TemplateAsset");
+  registry.Register<Texture2D, Asset>("engine.Texture2D")
+      .Property("width", &Texture2D::width)
+      .Property("height", &Texture2D::height);
+  registry.Register<AssetBundleManifest, Asset>("engine.AssetBundleManifest");
+  registry.Register<AssetBundle, Object>("engine.AssetBundle");
 }
 
 }  // namespace engine

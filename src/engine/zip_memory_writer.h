@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Where minizip writes an archive in memory: its bytes so far and the write position (minizip goes
+// back to fill in each entry's sizes).
+struct ZipMemorySink {
+  std::string bytes;
+  std::uint64_t position = 0;
+};
+
+// Writes a zip archive into memory through minizip: entries in the order added, each deflated and
+// dated 1980-01-01 00:00, so the same entries always give the same bytes. Failures throw
+// std::runtime_error.
+class ZipMemoryWriter {
+ public:
+  ZipMemoryWriter();
+  ~ZipMemoryWriter();
+  ZipMemoryWriter(const ZipMemoryWriter&) = delete;
+  ZipMemoryWriter& operator=(const ZipMemoryWriter&) = delete;
+
+  void Add(const std::string& name, const std::string& bytes);
+  // The archive's bytes; nothing can be added afterwards.
+  std::string Finish();
+
+ private:
+  std::unique_ptr<ZipMemorySink> sink_;  // minizip keeps its address
+  void* zip_ = nullptr;                  // minizip's zipFile
+};
+
+}  // namespace engine

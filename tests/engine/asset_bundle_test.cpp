@@ -1,0 +1,124 @@
+#include "engine/asset_bundle.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bundle_files.h"
+#include "engine/asset_bundle_manifest.h"
+#include "engine/log.h"
+#include "engine/routine_host.h"
+#include "engine/template_asset.h"
+#include "engine/text_asset.h"
+#include "engine/texture2d.h"
+#include "support/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using enginetest::BundleItem;
+using enginetest::MakeBundle;
+using enginetest::MakeImage;
+
+const char* kTemplate = R"({"name": "Effect", "children": [{"name": "Spark"}]})";
+
+std::string UiBundle() {
+  return MakeBundle("ui.unity3d", {
+                                      {"prefabs/fx_tap.json", AssetKind::Template, kTemplate},
+                                      {"images/logo.png", AssetKind::Texture, MakeImage(3, 2, 0xFF000080)},
+                                      {"images/photo.jpg", AssetKind::Texture, MakeImage(4, 4, 0x00FF00FF, true)},
+                                      {"Assets/Scripts/main.lua.bytes", AssetKind::Text, "print('hi')"},
+                                      {"b/same.txt", AssetKind::Text, "second"},
+                                      {"a/same.txt", AssetKind::Text, "first"},
+                                      {"logo.json", AssetKind::Template, "{}"},
+                                      {"Case.txt", AssetKind::Text, "upper"},
+                                  });
+}
+
+template <class T>
+const Type& TypeOf() {
+  return *TypeRegistry::Instance().Of<T>();
+}
+
+class AssetBundleTest : public testsupport::EngineTest {
+ protected:
+  // Runs the workers' jobs to their end, then one frame, in which their completions arrive.
+  void SettleFrame() {
+    engine().workers().WaitUntilIdle();
+    Frame();
+  }
+};
+
+TEST_F(AssetBundleTest, MakesEachKindOfAssetFromABundleInMemory) {
+  auto bundle = AssetBundle::LoadFromMemory(UiBundle());
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->name(), "ui.unity3d");
+  EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles(), std::vector<Ref<AssetBundle>>{bundle});
+
+  auto script = bundle->LoadAsset<TextAsset>("Assets/Scripts/main.lua.bytes");
+  ASSERT_TRUE(script);
+  EXPECT_EQ(script->text(), "print('hi')");
+
+  auto effect = bundle->LoadAsset("fx_tap", TypeOf<TemplateAsset>());
+  ASSERT_TRUE(effect);
+  EXPECT_TRUE(TypeOf<TemplateAsset>().Cast(effect.get())) << "the tap effect's test: a scene-object template";
+  auto built = dynamic_cast<TemplateAsset&>(*effect).Instantiate();
+  ASSERT_TRUE(built);
+  EXPECT_EQ(built->name(), "Effect");
+  EXPECT_TRUE(built->FindChild("Spark"));
+
+  auto logo = bundle->LoadAsset<Texture2D>("images/logo.png");
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->width(), 3);
+  EXPECT_EQ(logo->height(), 2);
+  std::vector<std::uint8_t> red;
+  for (int i = 0; i < 6; ++i) red.insert(red.end(), {0xFF, 0x00, 0x00, 0x80});
+  EXPECT_EQ(logo->pixels(), red);
+  auto photo = bundle->LoadAsset<Texture2D>("photo");
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->width() * photo->height(), 16);
+  EXPECT_NEAR(photo->pixels()[1], 0xFF, 8) << "JPEG keeps the green, near enough";
+
+  EXPECT_EQ(bundle->LoadAsset("fx_tap", TypeOf<Asset>()), effect) << "the same object again";
+  auto raw = bundle->LoadAsset<TextAsset>("fx_tap");
+  ASSERT_TRUE(raw) << "any entry loads as its raw bytes";
+  EXPECT_EQ(raw->bytes(), kTemplate);
+  EXPECT_FALSE(bundle->LoadAsset<Texture2D>("fx_tap")) << "a template is not a texture";
+}
+
+// Exact path first, then the file name without its last extension; an ambiguous short name takes
+// the first entry of the asked type in path order; case counts.
+TEST_F(AssetBundleTest, NamesAnAssetByPathOrByFileNameWithoutExtension) {
+  auto bundle = AssetBundle::LoadFromMemory(UiBundle());
+  ASSERT_TRUE(bundle);
+  struct Case {
+    const char* name;
+    const Type& type;
+    const char* path;  // of the asset found; null for none
+  } cases[] = {
+      {"b/same.txt", TypeOf<TextAsset>(), "b/same.txt"},
+      {"same", TypeOf<TextAsset>(), "a/same.txt"},
+      {"main.lua", TypeOf<TextAsset>(), "Assets/Scripts/main.lua.bytes"},
+      {"main", TypeOf<TextAsset>(), nullptr},
+      {"logo", TypeOf<Texture2D>(), "images/logo.png"},
+      {"logo", TypeOf<TemplateAsset>(), "logo.json"},
+      {"logo", TypeOf<Asset>(), "images/logo.png"},
+      {"case", TypeOf<TextAsset>(), nullptr},
+      {"Case", TypeOf<TextAsset>(), "Case.txt"},
+      {"same.txt", TypeOf<TextAsset>(), nullptr},
+      {"nothing", TypeOf<TextAsset>(), nullptr},
+  };
+  for (const auto& c : cases) {
+    auto asset = bundle->LoadAsset(c.name, c.type);
+    EXPECT_EQ(asset ? asset->name() : "", c.path ? c.path : "") << c.name << " as " << c.type.fullName();
+  }
+  EXPECT_TRUE(bundle->Contains("main.lua"));
+  EXPECT_FALSE(bundle->Contains("main"));
+  EXPECT_EQ(bundle->GetAllAssetNames().front(), "Assets/Scripts/main.lua.bytes");
+  EXPECT_EQ(bundle->GetAllAssetNames().size(), 8u);
+}
+
+}  // namespace
+}  // namespace engine
