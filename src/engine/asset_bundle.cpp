@@ -39,8 +39,10 @@ AssetBundleCreateRequest AssetBundle::LoadFromMemoryAsync(std::string bytes, std
         try {
           auto bundle = Engine::Get().assets().Add(std::move(content), label);
           // Nobody waits for it: it is not kept, so its name stays free.
-          if (auto state = request.lock()) state->bundle = bundle;
-          else bundle->Unload(true);
+          if (auto state = request.lock())
+            state->bundle = bundle;
+          else
+            bundle->Unload(true);
         } catch (const std::exception& e) {
           error = e.what();
         }
@@ -55,7 +57,9 @@ AssetBundleCreateRequest AssetBundle::LoadFromMemoryAsync(std::string bytes, std
   return AssetBundleCreateRequest(std::move(state));
 }
 
-std::vector<Ref<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() { return Engine::Get().assets().bundles(); }
+std::vector<Ref<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() {
+  return Engine::Get().assets().bundles();
+}
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
   std::vector<std::string> names;
@@ -119,7 +123,8 @@ AssetBundleRequest AssetBundle::LoadAssetAsync(std::string_view name, const Type
   }
   Key key{found->first->first, found->second};
   Ref<AssetBundle> self(this);
-  Engine::Get().workers().Run([bytes = found->first->second.bytes, key, self, request]() -> Workers::Completion {
+  Engine::Get().workers().Run([bytes = found->first->second.bytes, key, self,
+                               request]() -> Workers::Completion {
     std::optional<AssetData> data;
     std::string error;
     try {
@@ -132,7 +137,8 @@ AssetBundleRequest AssetBundle::LoadAssetAsync(std::string_view name, const Type
       if (!error.empty()) {
         if (self) self->LogFailure(key.first, error);
       } else if (!self) {
-        error = "the bundle was unloaded before the asset " + QuotedExcerpt(key.first, kQuoteLimit) + " loaded";
+        error =
+            "the bundle was unloaded before the asset " + QuotedExcerpt(key.first, kQuoteLimit) + " loaded";
       } else if (state) {
         state->asset = self->Adopt(key, std::move(*data));
       }
@@ -150,8 +156,10 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   auto self = SharedFrom(*this);  // the store lets go of it below
   auto& store = *store_;
   for (auto& [key, asset] : loaded_) {
-    if (unloadAllLoadedObjects) asset->DestroyAsset();
-    else store.Keep(std::move(asset));
+    if (unloadAllLoadedObjects)
+      asset->DestroyAsset();
+    else
+      store.Keep(std::move(asset));
   }
   loaded_.clear();
   MarkDestroyed();

@@ -46,22 +46,21 @@ AssetData DecodeAsset(AssetKind kind, std::shared_ptr<const std::string> bytes) 
 }
 
 std::shared_ptr<Asset> MakeAsset(std::string name, AssetData data) {
-  return std::visit(
-      Overloaded{
-          [&](std::shared_ptr<const std::string>& bytes) -> std::shared_ptr<Asset> {
-            return std::make_shared<TextAsset>(std::move(name), std::move(bytes));
-          },
-          [&](nlohmann::json& tree) -> std::shared_ptr<Asset> {
-            return std::make_shared<TemplateAsset>(std::move(name), std::move(tree));
-          },
-          [&](DecodedImage& image) -> std::shared_ptr<Asset> {
-            return std::make_shared<Texture2D>(std::move(name), std::move(image));
-          },
-          [&](DependencyTable& table) -> std::shared_ptr<Asset> {
-            return std::make_shared<AssetBundleManifest>(std::move(name), std::move(table));
-          },
-      },
-      data);
+  return std::visit(Overloaded{
+                        [&](std::shared_ptr<const std::string>& bytes) -> std::shared_ptr<Asset> {
+                          return std::make_shared<TextAsset>(std::move(name), std::move(bytes));
+                        },
+                        [&](nlohmann::json& tree) -> std::shared_ptr<Asset> {
+                          return std::make_shared<TemplateAsset>(std::move(name), std::move(tree));
+                        },
+                        [&](DecodedImage& image) -> std::shared_ptr<Asset> {
+                          return std::make_shared<Texture2D>(std::move(name), std::move(image));
+                        },
+                        [&](DependencyTable& table) -> std::shared_ptr<Asset> {
+                          return std::make_shared<AssetBundleManifest>(std::move(name), std::move(table));
+                        },
+                    },
+                    data);
 }
 
 }  // namespace engine

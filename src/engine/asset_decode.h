@@ -16,7 +16,8 @@ class Asset;
 // An entry's bytes made ready to become an asset of its kind: the text's bytes, the template's
 // tree, the image's pixels, the manifest's table. Decoding is plain work that any thread may do
 // (an asynchronous load does it on a worker); making the asset is the main thread's.
-using AssetData = std::variant<std::shared_ptr<const std::string>, nlohmann::json, DecodedImage, DependencyTable>;
+using AssetData =
+    std::variant<std::shared_ptr<const std::string>, nlohmann::json, DecodedImage, DependencyTable>;
 
 // Throws a std::exception saying why the bytes are not an asset of that kind: a template that is
 // not a JSON object, an image stb cannot read, a manifest with a bad name or a cycle.

@@ -35,8 +35,8 @@ void AssetStore::Remove(const AssetBundle& bundle) {
 }
 
 void AssetStore::UnloadUnusedAssets() {
-  auto unused = std::stable_partition(kept_.begin(), kept_.end(),
-                                      [](const std::shared_ptr<Asset>& asset) { return asset.use_count() > 1; });
+  auto unused = std::stable_partition(
+      kept_.begin(), kept_.end(), [](const std::shared_ptr<Asset>& asset) { return asset.use_count() > 1; });
   for (auto it = unused; it != kept_.end(); ++it) (*it)->DestroyAsset();
   kept_.erase(unused, kept_.end());
 }

@@ -25,11 +25,13 @@ BundleWriter::BundleWriter(std::string bundleName) : name_(std::move(bundleName)
 
 void BundleWriter::Add(std::string path, AssetKind kind, std::string bytes) {
   CheckName(path, NameShape::Path, "asset path");
-  if (path.back() == '/') throw std::invalid_argument("asset path " + QuotedExcerpt(path, 200) + " names a folder");
+  if (path.back() == '/')
+    throw std::invalid_argument("asset path " + QuotedExcerpt(path, 200) + " names a folder");
   if (path == kBundleIndexEntry)
     throw std::invalid_argument("asset path \"" + path + "\" is the bundle index's own name");
   if (bytes.size() > ZipSource::kMaxEntryBytes)
-    throw std::invalid_argument("asset " + QuotedExcerpt(path, 200) + " is larger than a bundle entry may be");
+    throw std::invalid_argument("asset " + QuotedExcerpt(path, 200) +
+                                " is larger than a bundle entry may be");
   if (!items_.emplace(path, Item{kind, std::move(bytes)}).second)
     throw std::invalid_argument("asset path " + QuotedExcerpt(path, 200) + " given twice");
 }

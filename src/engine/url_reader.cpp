@@ -43,7 +43,9 @@ UrlReader::UrlReader(std::string url)
   std::weak_ptr<UrlReadState> reader = state_;
   Engine::Get().workers().Run([url = url_, reader]() -> Workers::Completion {
     auto path = LocalPath(url);
-    auto [data, error] = path ? ReadFile(*path) : std::pair<std::string, std::string>{{}, "cannot read " + url + ": not a local location"};
+    auto [data, error] =
+        path ? ReadFile(*path)
+             : std::pair<std::string, std::string>{{}, "cannot read " + url + ": not a local location"};
     return [data = std::move(data), error = std::move(error), reader]() mutable {
       if (auto state = reader.lock()) {
         state->data = std::move(data);

@@ -21,9 +21,8 @@ void Workers::Run(Job job) {
   std::lock_guard lock(mutex_);
   if (stopping_) return;
   jobs_.push_back(std::move(job));
-  if (threads_.size() < threadCount_) threads_.emplace_back([this, alive = std::weak_ptr<const bool>(alive_)] {
-    Serve(alive);
-  });
+  if (threads_.size() < threadCount_)
+    threads_.emplace_back([this, alive = std::weak_ptr<const bool>(alive_)] { Serve(alive); });
   wake_.notify_one();
 }
 

@@ -84,9 +84,10 @@ void ZipMemoryWriter::Add(const std::string& name, const std::string& bytes) {
   info.tmz_date.tm_mday = 1;
   info.tmz_date.tm_year = 1980;
   if (zipOpenNewFileInZip4_64(Zip(zip_), name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                              Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
-                              0, 0, kUtf8NameFlag, 0) != ZIP_OK ||
-      (!bytes.empty() && zipWriteInFileInZip(Zip(zip_), bytes.data(), static_cast<unsigned>(bytes.size())) != ZIP_OK) ||
+                              Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                              nullptr, 0, 0, kUtf8NameFlag, 0) != ZIP_OK ||
+      (!bytes.empty() &&
+       zipWriteInFileInZip(Zip(zip_), bytes.data(), static_cast<unsigned>(bytes.size())) != ZIP_OK) ||
       zipCloseFileInZip(Zip(zip_)) != ZIP_OK)
     throw std::runtime_error("cannot write the zip entry " + QuotedExcerpt(name, 200));
 }

@@ -25,16 +25,17 @@ using enginetest::MakeImage;
 const char* kTemplate = R"({"name": "Effect", "children": [{"name": "Spark"}]})";
 
 std::string UiBundle() {
-  return MakeBundle("ui.unity3d", {
-                                      {"prefabs/fx_tap.json", AssetKind::Template, kTemplate},
-                                      {"images/logo.png", AssetKind::Texture, MakeImage(3, 2, 0xFF000080)},
-                                      {"images/photo.jpg", AssetKind::Texture, MakeImage(4, 4, 0x00FF00FF, true)},
-                                      {"Assets/Scripts/main.lua.bytes", AssetKind::Text, "print('hi')"},
-                                      {"b/same.txt", AssetKind::Text, "second"},
-                                      {"a/same.txt", AssetKind::Text, "first"},
-                                      {"logo.json", AssetKind::Template, "{}"},
-                                      {"Case.txt", AssetKind::Text, "upper"},
-                                  });
+  return MakeBundle("ui.unity3d",
+                    {
+                        {"prefabs/fx_tap.json", AssetKind::Template, kTemplate},
+                        {"images/logo.png", AssetKind::Texture, MakeImage(3, 2, 0xFF000080)},
+                        {"images/photo.jpg", AssetKind::Texture, MakeImage(4, 4, 0x00FF00FF, true)},
+                        {"Assets/Scripts/main.lua.bytes", AssetKind::Text, "print('hi')"},
+                        {"b/same.txt", AssetKind::Text, "second"},
+                        {"a/same.txt", AssetKind::Text, "first"},
+                        {"logo.json", AssetKind::Template, "{}"},
+                        {"Case.txt", AssetKind::Text, "upper"},
+                    });
 }
 
 template <class T>
@@ -118,6 +119,108 @@ TEST_F(AssetBundleTest, NamesAnAssetByPathOrByFileNameWithoutExtension) {
   EXPECT_FALSE(bundle->Contains("main"));
   EXPECT_EQ(bundle->GetAllAssetNames().front(), "Assets/Scripts/main.lua.bytes");
   EXPECT_EQ(bundle->GetAllAssetNames().size(), 8u);
+}
+
+TEST_F(AssetBundleTest, AsynchronousCreationAndLoadsEndOnALaterFrameOnTheMainThread) {
+  auto created = AssetBundle::LoadFromMemoryAsync(UiBundle());
+  engine().workers().WaitUntilIdle();
+  EXPECT_FALSE(created.isDone()) << "the work is over, but its end reaches the main thread with a frame";
+  EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+  Frame();
+  ASSERT_TRUE(created.isDone());
+  ASSERT_TRUE(created.assetBundle()) << created.error();
+  EXPECT_EQ(created.assetBundle()->name(), "ui.unity3d");
+
+  // Awaited from a routine: the texture is decoded off the main thread.
+  RoutineHost host;
+  Ref<Asset> logo;
+  bool missingDone = false;
+  auto bundle = created.assetBundle();
+  auto routine = [&]() -> Routine {
+    auto request = bundle->LoadAssetAsync("logo", TypeOf<Texture2D>());
+    co_await request;
+    logo = request.asset();
+    auto missing = bundle->LoadAssetAsync("nothing", TypeOf<Texture2D>());
+    EXPECT_FALSE(missing.isDone());
+    co_await missing;
+    missingDone = !missing.asset() && missing.error().empty();
+  };
+  auto handle = host.StartCoroutine(routine());
+  SettleFrame();
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(dynamic_cast<Texture2D&>(*logo).width(), 3);
+  EXPECT_EQ(bundle->LoadAsset<Texture2D>("logo"), logo) << "the asynchronous load is the same asset";
+  SettleFrame();
+  SettleFrame();
+  EXPECT_TRUE(missingDone);
+  EXPECT_TRUE(handle.IsDone());
+}
+
+TEST_F(AssetBundleTest, UnloadingDestroysTheTakenAssetsOrLeavesThem) {
+  for (bool unloadAll : {true, false}) {
+    SCOPED_TRACE(unloadAll);
+    auto bundle = AssetBundle::LoadFromMemory(UiBundle());
+    ASSERT_TRUE(bundle);
+    auto script = bundle->LoadAsset<TextAsset>("main.lua");
+    auto logo = bundle->LoadAsset<Texture2D>("logo");
+    auto instance = bundle->LoadAsset<TemplateAsset>("fx_tap")->Instantiate();
+    bundle->Unload(unloadAll);
+    EXPECT_FALSE(bundle);
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+    EXPECT_EQ(static_cast<bool>(script), !unloadAll);
+    EXPECT_EQ(static_cast<bool>(logo), !unloadAll);
+    EXPECT_TRUE(instance) << "a scene object built from a template is the scene's";
+    if (!unloadAll) {
+      EXPECT_EQ(script->text(), "print('hi')");
+      auto held = SharedFrom(*logo);
+      engine().assets().UnloadUnusedAssets();
+      EXPECT_FALSE(script) << "nothing holds it";
+      EXPECT_TRUE(logo) << "held";
+    }
+  }
+}
+
+TEST_F(AssetBundleTest, RefusesASecondBundleOfTheSameNameWhileOneIsLoaded) {
+  auto first = AssetBundle::LoadFromMemory(UiBundle(), "first.unity3d");
+  ASSERT_TRUE(first);
+  LogCapture log;
+  EXPECT_FALSE(AssetBundle::LoadFromMemory(UiBundle(), "again.unity3d"));
+  auto async = AssetBundle::LoadFromMemoryAsync(UiBundle(), "async.unity3d");
+  SettleFrame();
+  EXPECT_TRUE(async.isDone());
+  EXPECT_FALSE(async.assetBundle());
+  EXPECT_EQ(async.error(), "async.unity3d: another asset bundle named \"ui.unity3d\" is loaded");
+  EXPECT_TRUE(log.Contains("again.unity3d: another asset bundle named \"ui.unity3d\" is loaded"));
+  first->Unload(true);
+  EXPECT_TRUE(AssetBundle::LoadFromMemory(UiBundle())) << "the name is free again";
+}
+
+TEST_F(AssetBundleTest, AnAssetLoadThatOutlivesItsBundleGivesNothing) {
+  auto bundle = AssetBundle::LoadFromMemory(UiBundle());
+  auto request = bundle->LoadAssetAsync("logo", TypeOf<Texture2D>());
+  bundle->Unload(true);
+  SettleFrame();
+  EXPECT_TRUE(request.isDone());
+  EXPECT_FALSE(request.asset());
+  EXPECT_EQ(request.error(), "the bundle was unloaded before the asset \"images/logo.png\" loaded");
+}
+
+TEST_F(AssetBundleTest, ResetWhileWorkIsInFlightDeliversNothingIntoTheNextEngine) {
+  std::vector<AssetBundleCreateRequest> created;
+  std::vector<AssetBundleRequest> loads;
+  auto bundle = AssetBundle::LoadFromMemory(UiBundle());
+  auto logo = bundle->LoadAsset<Texture2D>("logo");
+  for (int i = 0; i < 8; ++i) {
+    created.push_back(AssetBundle::LoadFromMemoryAsync(MakeBundle("b" + std::to_string(i) + ".unity3d", {})));
+    loads.push_back(bundle->LoadAssetAsync("photo", TypeOf<Texture2D>()));
+  }
+  Engine::Reset(testsupport::TestEngineOptions(dir_.path(), clock_));
+  EXPECT_FALSE(logo) << "the old engine's assets went with it";
+  EXPECT_FALSE(bundle);
+  Frames(3);
+  for (const auto& request : created) EXPECT_FALSE(request.isDone());
+  for (const auto& request : loads) EXPECT_FALSE(request.isDone());
+  EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
 }  // namespace

@@ -31,10 +31,13 @@ inline std::string MakeImage(int width, int height, std::uint32_t rgba, bool jpe
     for (int shift : {24, 16, 8, 0}) pixels.push_back(static_cast<std::uint8_t>(rgba >> shift));
   std::string out;
   auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
   };
-  if (jpeg) stbi_write_jpg_to_func(append, &out, width, height, 4, pixels.data(), 100);
-  else stbi_write_png_to_func(append, &out, width, height, 4, pixels.data(), width * 4);
+  if (jpeg)
+    stbi_write_jpg_to_func(append, &out, width, height, 4, pixels.data(), 100);
+  else
+    stbi_write_png_to_func(append, &out, width, height, 4, pixels.data(), width * 4);
   return out;
 }
 
