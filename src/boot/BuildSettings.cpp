@@ -4,6 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "boot/PublicKeyBlob.h"
 #include "engine/engine.h"
 #include "engine/json_parse.h"
 
@@ -84,6 +85,38 @@ std::string ReportUrlFor(const std::string& host) {
   return BaseReportUrl(host.substr(separator + 3));
 }
 
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= ' ' && c < 0x7f; });
+}
+
+void CheckCipherText(const char* name, const std::string& value, std::initializer_list<std::size_t> sizes,
+                     const char* rule) {
+  if (!IsAscii(value))
+    throw BuildSettingsError(std::string("\"") + name + "\" must be printable ASCII characters");
+  if (std::find(sizes.begin(), sizes.end(), value.size()) == sizes.end())
+    throw BuildSettingsError(std::string("\"") + name + "\" must be " + rule + " characters, not " +
+                             std::to_string(value.size()));
+}
+
+// The script cipher: a key of 16, 24 or 32 characters with a 16-character IV, or neither.
+void CheckScriptCipher(const std::string& key, const std::string& iv) {
+  if (key.empty() != iv.empty())
+    throw BuildSettingsError(key.empty() ? "\"script_iv\" is set without \"script_key\""
+                                         : "\"script_key\" is set without \"script_iv\"");
+  if (key.empty()) return;
+  CheckCipherText("script_key", key, {16, 24, 32}, "16, 24 or 32");
+  CheckCipherText("script_iv", iv, {16}, "16");
+}
+
+void CheckPublicKey(const std::string& text) {
+  if (text.empty()) return;
+  try {
+    PublicKeyBlob::FromBase64(text);
+  } catch (const std::invalid_argument& e) {
+    throw BuildSettingsError(std::string("\"script_public_key\" ") + e.what());
+  }
+}
+
 }  // namespace
 
 BuildSettings BuildSettings::Load() {
@@ -107,6 +140,11 @@ BuildSettings BuildSettings::FromText(const std::string& text) {
   settings.reportUrl = ReportUrlFor(settings.reportHost);
   if (!settings.reportUrl.empty() && settings.reportPubKey.empty())
     throw BuildSettingsError("\"report_pub_key\" is required when \"report_host\" is set");
+  settings.scriptKey = TextMember(document, "script_key");
+  settings.scriptIv = TextMember(document, "script_iv");
+  CheckScriptCipher(settings.scriptKey, settings.scriptIv);
+  settings.scriptPublicKey = TextMember(document, "script_public_key");
+  CheckPublicKey(settings.scriptPublicKey);
   return settings;
 }
 

@@ -14,12 +14,17 @@ class BuildSettingsError : public std::runtime_error {
 // The settings an app is built with, from its built-in resource "build-settings.json", written when
 // the app is built so that no host name or key lives in the source:
 //
-//   {"report_host": "reports.example.com", "report_pub_key": "3082010A0282010100..."}
+//   {"report_host": "reports.example.com", "report_pub_key": "3082010A0282010100...",
+//    "script_key": "<32 characters>", "script_iv": "<16 characters>", "script_public_key": "BgIAAACkAABSU0Ex..."}
 //
 // "report_host" is a host with an optional port (8083 when none is given) or an https base
 // address; empty or absent, the app sends no boot reports. "report_pub_key" is the public key the
 // report server's certificate must carry: the DER RSA public key as upper-case hexadecimal.
-// Members this reader does not know are left to their own readers.
+// "script_key" and "script_iv" are the cipher key (16, 24 or 32 ASCII characters: AES-128, -192 or
+// -256) and IV (16) of protected scripts; one needs the other. "script_public_key" is `PUBLIC_KEY`,
+// the key that signed scripts are verified with (boot/PublicKeyBlob.h). Each may be absent: the
+// scripts that need it then fail to read when they are read. Members this reader does not know are
+// left to their own readers.
 struct BuildSettings {
   static constexpr const char* kFileName = "build-settings.json";
   static constexpr const char* kReportPath = "/gm/apigm/eventElapseTime/save";
@@ -29,6 +34,10 @@ struct BuildSettings {
   std::string reportPubKey;
   // Where boot reports are posted; empty when reporting is off.
   std::string reportUrl;
+  // Empty when absent.
+  std::string scriptKey;
+  std::string scriptIv;
+  std::string scriptPublicKey;
 
   // Reads the built-in resource; an app without one has empty settings. Throws BuildSettingsError
   // for a broken one.

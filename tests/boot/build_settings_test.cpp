@@ -8,10 +8,14 @@ namespace Runtime {
 namespace {
 
 const std::string kKey = "3082010A0282010100C0FFEE";
+// A PUBLICKEYBLOB of the right shape (its modulus is not a real one).
+const std::string kBlob =
+    "BgIAAACkAABSU0ExAAQAAAEAAQB7c2xlXldQSUI7NC0mHxgRCgP89e7n4NnSy8S9tq+ooZqTjIV+d3BpYltUTUY/ODEqIxwVDgcA+fLr"
+    "5N3Wz8jBurOspZ6XkImCe3RtZl9YUUpDPDUuJyAZEgsE/fbv6OHa08zFvrewqaKblI2Gf3hxamNcVU5HQDkyKyQdFg8IgQ==";
 
 BuildSettings Read(const std::string& host, const std::string& key = kKey) {
   return BuildSettings::FromText(R"({"report_host": ")" + host + R"(", "report_pub_key": ")" + key +
-                                 R"(", "script_key": "later"})");
+                                 R"(", "script_key": "0123456789abcdef0123456789abcdef", "script_iv": "fedcba9876543210"})");
 }
 
 TEST(BuildSettings, TheReportHostGivesTheReportAddress) {
@@ -61,6 +65,23 @@ TEST(BuildSettings, ABrokenFileIsAClearError) {
                 "build-settings.json: \"report_host\" must be a host"},
            Case{R"({"report_host": "https://h/a b", "report_pub_key": "AB"})",
                 "build-settings.json: \"report_host\" must be a host"},
+           Case{R"({"script_key": 7})", "build-settings.json: \"script_key\" must be a text"},
+           Case{R"({"script_key": "0123456789abcdef"})",
+                "build-settings.json: \"script_key\" is set without \"script_iv\""},
+           Case{R"({"script_iv": "0123456789abcdef"})",
+                "build-settings.json: \"script_iv\" is set without \"script_key\""},
+           Case{R"({"script_key": "0123456789abcde", "script_iv": "0123456789abcdef"})",
+                "build-settings.json: \"script_key\" must be 16, 24 or 32 characters, not 15"},
+           Case{R"({"script_key": "0123456789abcdef0123456789abcdef0", "script_iv": "0123456789abcdef"})",
+                "build-settings.json: \"script_key\" must be 16, 24 or 32 characters, not 33"},
+           Case{R"({"script_key": "0123456789abcdé", "script_iv": "0123456789abcdef"})",
+                "build-settings.json: \"script_key\" must be printable ASCII"},
+           Case{R"({"script_key": "0123456789abcdef", "script_iv": "0123456789abcde"})",
+                "build-settings.json: \"script_iv\" must be 16 characters, not 15"},
+           Case{R"({"script_public_key": "BgIAAACkAABSU0Ex!"})",
+                "build-settings.json: \"script_public_key\" is not valid Base64"},
+           Case{R"({"script_public_key": "BgIAAACkAABSU0Ex"})",
+                "build-settings.json: \"script_public_key\" is 12 bytes, not the 148"},
        }) {
     try {
       BuildSettings::FromText(text);
@@ -69,6 +90,21 @@ TEST(BuildSettings, ABrokenFileIsAClearError) {
       EXPECT_TRUE(std::string(e.what()).starts_with(message)) << text << " -> " << e.what();
     }
   }
+}
+
+TEST(BuildSettings, TheScriptCipherAndSignatureKeyAreReadAndMayBeAbsent) {
+  for (const char* key : {"0123456789abcdef", "0123456789abcdef01234567", "0123456789abcdef0123456789abcdef"}) {
+    auto settings = BuildSettings::FromText(std::string(R"({"script_key": ")") + key +
+                                            R"(", "script_iv": "fedcba9876543210", "script_public_key": ")" +
+                                            kBlob + "\"}");
+    EXPECT_EQ(settings.scriptKey, key);
+    EXPECT_EQ(settings.scriptIv, "fedcba9876543210");
+    EXPECT_EQ(settings.scriptPublicKey, kBlob);
+  }
+  auto none = BuildSettings::FromText("{}");
+  EXPECT_EQ(none.scriptKey, "");
+  EXPECT_EQ(none.scriptIv, "");
+  EXPECT_EQ(none.scriptPublicKey, "");
 }
 
 class BuildSettingsResource : public testsupport::EngineTest {};
