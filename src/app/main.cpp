@@ -6,6 +6,7 @@
 #include "app/commands/manifest_command.h"
 #include "app/commands/mo_command.h"
 #include "app/commands/pack_command.h"
+#include "app/commands/script_command.h"
 #include "app/commands/serve_command.h"
 #include "app/run_command.h"
 #include "cards/card_log.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   app::AddMoCommand(root);
   app::AddManifestCommand(root);
   app::AddPackCommand(root);
+  app::AddScriptCommand(root);
   app::AddServeCommand(root);
   // The poker evaluator traces into the app's log.
   handeval::SetLogSink({&engine::Log::Enabled, &engine::Log::Info});

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/nginx.h"
+#include "support/openssl_keys.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -127,7 +128,7 @@ TEST(FileCommands, NameWhyAPathIsNotAReadableFile) {
                {"pipe", " is a FIFO, not a regular file"},
                {"link", "dangling symbolic link: "},
                {"locked", ": Permission denied", kWithoutCapabilities}};
-  for (const char* command : {"crc", "mo dump"}) {
+  for (const char* command : {"crc", "mo dump", "script keyblob"}) {
     for (const auto& c : cases) {
       if (*c.prefix && !lockHolds) {
         ADD_FAILURE() << "file modes do not hold even without capabilities; the unreadable case is untested";
@@ -142,6 +143,123 @@ TEST(FileCommands, NameWhyAPathIsNotAReadableFile) {
       EXPECT_NE(run.err.find(c.reason), std::string::npos) << command << " " << c.name << ": " << run.err;
     }
   }
+}
+
+// A build-settings file with the script cipher and, when given, the signature key.
+std::string ScriptSettings(const testsupport::TempDir& dir, const std::string& publicKey = "") {
+  auto path = dir / "build-settings.json";
+  nlohmann::json settings = {{"script_key", "0123456789abcdef0123456789abcdef"}, {"script_iv", "fedcba9876543210"}};
+  if (!publicKey.empty()) settings["script_public_key"] = publicKey;
+  testsupport::WriteFile(path, settings.dump());
+  return path.string();
+}
+
+TEST(Script, ProtectThenDecodeGivesTheTextBack) {
+  testsupport::TempDir dir;
+  const std::string script = "-- 中文\nprint('protected')\n";
+  testsupport::WriteFile(dir / "main.lua", script);
+  const auto settings = ScriptSettings(dir);
+  auto protect = Cardshell("script protect " + (dir / "main.lua").string() + " -o " + (dir / "main.bytes").string() +
+                               " --settings " + settings,
+                           dir);
+  ASSERT_EQ(protect.exitCode, 0) << protect.err;
+  const auto file = testsupport::ReadFile(dir / "main.bytes");
+  EXPECT_EQ(file.substr(0, 2), "\x12\xA2");
+  EXPECT_EQ(file.find(script), std::string::npos);
+
+  auto decode = Cardshell("script decode " + (dir / "main.bytes").string() + " --settings " + settings, dir);
+  EXPECT_EQ(decode.exitCode, 0) << decode.err;
+  EXPECT_EQ(decode.out, script);
+  auto plain = Cardshell("script decode " + (dir / "main.lua").string() + " --settings " + settings, dir);
+  EXPECT_EQ(plain.out, script) << "a plain script passes through";
+}
+
+TEST(Script, SignThenVerifyWithTheKeyBlobOfTheKey) {
+  testsupport::TempDir dir;
+  const auto key = testsupport::MakeRsaKeyPair(dir.path());
+  auto keyblob = Cardshell("script keyblob " + key.publicPem.string(), dir);
+  ASSERT_EQ(keyblob.exitCode, 0) << keyblob.err;
+  ASSERT_EQ(keyblob.out.back(), '\n');
+  const auto settings = ScriptSettings(dir, keyblob.out.substr(0, keyblob.out.size() - 1));
+
+  const std::string script = "return 'signed and protected'";
+  testsupport::WriteFile(dir / "main.lua", script);
+  const auto in = [&](const char* name) { return (dir / name).string(); };
+  ASSERT_EQ(Cardshell("script protect " + in("main.lua") + " -o " + in("main.p") + " --settings " + settings, dir)
+                .exitCode,
+            0);
+  auto sign = Cardshell("script sign " + in("main.p") + " --key " + key.privatePem.string() + " -o " + in("main.s"), dir);
+  ASSERT_EQ(sign.exitCode, 0) << sign.err;
+  EXPECT_EQ(testsupport::ReadFile(dir / "main.s").substr(128), testsupport::ReadFile(dir / "main.p"));
+  // The standard tool agrees with the signature.
+  testsupport::WriteFile(dir / "sig.bin", testsupport::ReadFile(dir / "main.s").substr(0, 128));
+  EXPECT_EQ(testsupport::RunCommand({"openssl", "dgst", "-sha1", "-verify", key.publicPem.string(), "-signature",
+                                     in("sig.bin"), in("main.p")}),
+            0);
+
+  auto verify = Cardshell("script verify " + in("main.s") + " --settings " + settings, dir);
+  EXPECT_EQ(verify.exitCode, 0) << verify.err;
+  EXPECT_EQ(verify.out, in("main.s") + ": valid signature, " +
+                            std::to_string(testsupport::ReadFile(dir / "main.p").size()) +
+                            "-byte payload in the decrypt-only form\n");
+  auto decode = Cardshell("script decode --signed " + in("main.s") + " --settings " + settings, dir);
+  EXPECT_EQ(decode.out, script) << decode.err;
+
+  auto damaged = testsupport::ReadFile(dir / "main.s");
+  damaged[damaged.size() - 3] ^= 0x04;
+  testsupport::WriteFile(dir / "damaged.s", damaged);
+  for (const char* command : {"script verify ", "script decode --signed "}) {
+    auto run = Cardshell(command + in("damaged.s") + " --settings " + settings, dir);
+    EXPECT_EQ(run.exitCode, 1) << command;
+    EXPECT_TRUE(run.out.empty()) << command << run.out;
+    EXPECT_EQ(run.err, std::string(command).substr(0, std::string(command).find(' ', 7)) + ": " + in("damaged.s") +
+                           ": data has invalid signature!\n");
+  }
+}
+
+TEST(Script, NamesBadSettingsKeysAndFiles) {
+  testsupport::TempDir dir;
+  const auto key = testsupport::MakeRsaKeyPair(dir.path());
+  const auto big = testsupport::MakeRsaKeyPair(dir.path(), "big", 2048);
+  testsupport::WriteFile(dir / "main.lua", "print(1)");
+  testsupport::WriteFile(dir / "protected.lua", "\x12\xA2QUJD");
+  testsupport::WriteFile(dir / "none.json", "{}");
+  testsupport::WriteFile(dir / "short.json", R"({"script_key": "0123456789abcdef0", "script_iv": "0123456789abcdef"})");
+  const auto in = [&](const char* name) { return (dir / name).string(); };
+  const auto settings = ScriptSettings(dir);
+  const struct {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"script protect " + in("main.lua") + " -o " + in("out") + " --settings " + in("none.json"),
+       "script protect: " + in("none.json") + " has no \"script_key\" and \"script_iv\""},
+      {"script protect " + in("main.lua") + " -o " + in("out") + " --settings " + in("short.json"),
+       "script protect: " + in("short.json") +
+           ": build-settings.json: \"script_key\" must be 16, 24 or 32 characters, not 17"},
+      {"script protect " + in("protected.lua") + " -o " + in("out") + " --settings " + settings,
+       "script protect: " + in("protected.lua") + " is protected already"},
+      {"script verify " + in("main.lua") + " --settings " + settings,
+       "script verify: " + settings + " has no \"script_public_key\""},
+      {"script decode " + in("protected.lua") + " --settings " + settings,
+       "script decode: " + in("protected.lua") + ": the ciphertext is 3 bytes, not a whole number of 16-byte blocks"},
+      {"script decode " + in("main.lua") + " --settings " + in("main.lua"),
+       "script decode: " + in("main.lua") + ": build-settings.json: not valid JSON"},
+      {"script sign " + in("main.lua") + " --key " + key.publicPem.string() + " -o " + in("out"),
+       "script sign: " + key.publicPem.string() + " holds no unencrypted PEM private key"},
+      {"script sign " + in("main.lua") + " --key " + big.privatePem.string() + " -o " + in("out"),
+       "script sign: " + big.privatePem.string() + " is a 2048-bit RSA key: the signature key must be 1024-bit RSA"},
+      {"script keyblob " + big.publicPem.string(),
+       "script keyblob: " + big.publicPem.string() + " is a 2048-bit RSA key: the signature key must be 1024-bit RSA"},
+      {"script keyblob " + key.privatePem.string(),
+       "script keyblob: " + key.privatePem.string() + " holds no PEM public key"},
+  };
+  for (const auto& c : cases) {
+    auto run = Cardshell(c.args, dir);
+    EXPECT_EQ(run.exitCode, 1) << c.args;
+    EXPECT_TRUE(run.out.empty()) << c.args << ": " << run.out;
+    EXPECT_TRUE(run.err.starts_with(c.message)) << c.args << ":\n" << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+// `cardshell script protect|sign|verify|decode|keyblob`: the publisher's tools for protected
+// scripts. The cipher key, IV and public key come from a build-settings file (--settings).
+//   protect FILE -o OUT --settings S   the decrypt-only form of FILE
+//   sign FILE --key PRIVATE.pem -o OUT the signed form: a signature of FILE, then FILE as it is
+//   verify FILE --settings S           checks a signed file against "script_public_key"
+//   decode FILE --settings S [--signed] prints the script text of a decrypt-only (or signed) file
+//   keyblob PUBLIC.pem                 prints the "script_public_key" text of a 1024-bit RSA key
+void AddScriptCommand(CLI::App& root);
+
+}  // namespace app
