@@ -2,7 +2,9 @@
 
 #include "app/content_server.h"
 #include "app/demo_content.h"
+#include "app/embedded_demo.h"
 #include "app/loopback_certificate.h"
+#include "boot/BuildSettings.h"
 #include "engine/atomic_file.h"
 #include "upgrade/WebRequestCertValidate.h"
 
@@ -35,7 +37,8 @@ void DemoSetup::StartReportService() {
   options.tlsCertificate = dir / "cert.pem";
   options.tlsKey = dir / "key.pem";
   reportServer_ = std::make_unique<ContentServer>(std::move(options));
-  nlohmann::ordered_json settings;
+  // The demo's own settings (its script keys among them), with the report service it runs.
+  auto settings = nlohmann::ordered_json::parse(DemoResource(Runtime::BuildSettings::kFileName).value_or("{}"));
   settings["report_host"] = "127.0.0.1:" + std::to_string(reportServer_->port());
   settings["report_pub_key"] = Runtime::CertificatePublicKeyHex(certificate.certificateDer);
   engine::WriteFileAtomically(appDir() / "resources" / "build-settings.json", settings.dump(2));
