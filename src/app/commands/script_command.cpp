@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/commands/content_dir.h"
-#include "app/commands/input_file.h"
+#include "app/commands/mapped_file.h"
 #include "app/commands/script_signer.h"
 #include "boot/BuildSettings.h"
 #include "engine/atomic_file.h"
@@ -15,7 +15,6 @@
 #include "lua/host/CryptUtil.h"
 #include "lua/host/RsaKeyBlob.h"
 #include "lua/host/SignatureTool.h"
-#include "resources/ResourceModule.h"
 
 namespace app {
 namespace {
@@ -32,14 +31,6 @@ struct ScriptOptions {
   bool signedForm = false;
 };
 
-// The whole content of a file the tool reads; std::runtime_error naming what is wrong with it.
-std::string ReadInput(const std::string& path) {
-  if (auto problem = InputFileProblem(path)) throw std::runtime_error(*problem);
-  auto bytes = Runtime::ResourceModule::ReadAllBytes2(path);
-  if (!bytes) throw std::runtime_error("no such file: " + path);
-  return Runtime::ToText(*bytes);
-}
-
 // Runs `read` on the content of `path`, naming the path in front of what fails: before a text
 // that follows it ("is a 2048-bit RSA key...") or a message of its own ("data has invalid
 // signature!").
@@ -55,8 +46,8 @@ auto About(const std::string& path, Read read) {
 }
 
 BuildSettings ReadSettings(const std::string& path) {
-  const auto text = ReadInput(path);
-  return About(path, [&] { return BuildSettings::FromText(text); });
+  const MappedFile file(path);
+  return About(path, [&] { return BuildSettings::FromText(std::string(file.text())); });
 }
 
 BuildSettings CipherSettings(const std::string& path) {
@@ -72,7 +63,8 @@ const std::string& PublicKey(const std::string& path, const BuildSettings& setti
 
 void Protect(const ScriptOptions& options) {
   const auto settings = CipherSettings(options.settings);
-  const auto script = ReadInput(options.file);
+  const MappedFile input(options.file);
+  const auto script = input.text();
   if (CryptUtil::IsProtected(ViewOf(script)))
     throw std::runtime_error(options.file + " is protected already");
   const char marker[] = {static_cast<char>(CryptUtil::kMarker0), static_cast<char>(CryptUtil::kMarker1)};
@@ -83,35 +75,35 @@ void Protect(const ScriptOptions& options) {
 
 void Sign(const ScriptOptions& options) {
   const auto key = About(options.key, [&] { return ReadSigningKey(options.key); });
-  const auto payload = ReadInput(options.file);
-  engine::WriteFileAtomically(options.output, SignPayload(*key, payload) + payload);
+  const MappedFile payload(options.file);
+  engine::WriteFileAtomically(options.output, SignPayload(*key, payload.text()) + std::string(payload.text()));
 }
 
 void Verify(const ScriptOptions& options) {
   const auto settings = ReadSettings(options.settings);
   Runtime::SignatureTool verifier(PublicKey(options.settings, settings));
-  const auto data = ReadInput(options.file);
-  const auto payload = About(options.file, [&] { return verifier.LoadAndVerify(ViewOf(data)); });
+  const MappedFile data(options.file);
+  const auto payload = About(options.file, [&] { return verifier.LoadAndVerify(ViewOf(data.text())); });
   std::cout << options.file << ": valid signature, " << payload->size() << "-byte payload"
             << (CryptUtil::IsProtected(*payload) ? " in the decrypt-only form" : ", plain") << "\n";
 }
 
 void Decode(const ScriptOptions& options) {
   const auto settings = ReadSettings(options.settings);
-  const auto data = ReadInput(options.file);
+  const MappedFile data(options.file);
   std::optional<Runtime::SignatureTool> verifier;
   if (options.signedForm) verifier.emplace(PublicKey(options.settings, settings));
   const auto text = About(options.file, [&] {
-    return verifier ? CryptUtil::LuaToString(ViewOf(data), *verifier, settings)
-                    : CryptUtil::Decode(ViewOf(data), settings);
+    return verifier ? CryptUtil::LuaToString(ViewOf(data.text()), *verifier, settings)
+                    : CryptUtil::Decode(ViewOf(data.text()), settings);
   });
   std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void KeyBlob(const ScriptOptions& options) {
-  const auto pem = ReadInput(options.file);
+  const MappedFile pem(options.file);
   const auto blob = About(options.file, [&] {
-    return Runtime::BlobFromRsaKey(*Runtime::PublicKeyFromPem(pem));
+    return Runtime::BlobFromRsaKey(*Runtime::PublicKeyFromPem(pem.text()));
   });
   std::cout << blob.ToBase64() << "\n";
 }

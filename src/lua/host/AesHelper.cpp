@@ -8,6 +8,7 @@
 #include <span>
 
 #include "engine/base64.h"
+#include "engine/huge_pages.h"
 #include "lua/host/CryptErrors.h"
 
 namespace Runtime::Encrypt {
@@ -78,10 +79,14 @@ std::size_t DecryptInPlace(std::span<std::uint8_t> buffer, std::size_t size, std
 }
 
 // Base64 text to plaintext in one buffer of the caller's type (bytes or text), decoded and then
-// decrypted where it lies.
+// decrypted where it lies. A large script's buffer is fresh memory filled at once, so it asks for
+// huge pages before the first touch.
 template <class Buffer>
 Buffer DecryptAs(std::string_view str, std::string_view key, std::string_view iv) {
-  Buffer buffer(engine::DecodedSizeBound(str.size()), 0);
+  Buffer buffer;
+  buffer.reserve(engine::DecodedSizeBound(str.size()));
+  engine::AdviseHugePages(buffer.data(), buffer.capacity());
+  buffer.resize(engine::DecodedSizeBound(str.size()));
   std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(buffer.data()), buffer.size());
   const auto decoded = engine::DecodeBase64(str, bytes);
   if (decoded.errorAt)
