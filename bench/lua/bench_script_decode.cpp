@@ -51,7 +51,8 @@ std::string Read(const fs::path& path) {
 
 // Lua-looking lines of random words and numbers, `size` bytes.
 std::string RandomScript(std::size_t size, std::mt19937_64& random) {
-  static const char* words[] = {"local", "function", "return", "end", "card", "hand", "table", "insert", "self"};
+  static const char* words[] = {"local", "function", "return", "end", "card",
+                                "hand",  "table",    "insert", "self"};
   std::string script;
   script.reserve(size + 64);
   while (script.size() < size) {
@@ -116,9 +117,11 @@ int main(int argc, char** argv) try {
 
   const auto file = work / "script.bytes", body = work / "script.b64", plain = work / "plain.lua";
   const auto settings = (work / "resources" / "build-settings.json").string();
-  const std::vector<std::string> decode = {cardshell, "script", "decode", file.string(), "--settings", settings};
-  const std::vector<std::string> openssl = {"openssl", "enc", "-d", "-aes-256-cbc", "-base64", "-A",
-                                            "-K", Hex(kKey), "-iv", Hex(kIv), "-in", body.string()};
+  const std::vector<std::string> decode = {cardshell,     "script",     "decode",
+                                           file.string(), "--settings", settings};
+  const std::vector<std::string> openssl = {"openssl", "enc",    "-d",  "-aes-256-cbc",
+                                            "-base64", "-A",     "-K",  Hex(kKey),
+                                            "-iv",     Hex(kIv), "-in", body.string()};
   std::vector<double> inProcess, command, commandStart, peer, peerStart;
   std::mt19937_64 random(std::random_device{}());
   for (int rep = 0; rep < repetitions; ++rep) {
@@ -143,8 +146,12 @@ int main(int argc, char** argv) try {
         },
         [&] { command.push_back(RunProcess(decode)); },
         [&] { peer.push_back(RunProcess(openssl)); },
-        [&] { peerStart.push_back(RunProcess({"openssl", "version"})); },
-        [&] { commandStart.push_back(RunProcess({cardshell, "--help"})); },
+        [&] {
+          peerStart.push_back(RunProcess({"openssl", "version"}));
+        },
+        [&] {
+          commandStart.push_back(RunProcess({cardshell, "--help"}));
+        },
     };
     std::rotate(sides.begin(), sides.begin() + rep % sides.size(), sides.end());
     for (auto& side : sides) side();
@@ -154,14 +161,20 @@ int main(int argc, char** argv) try {
   const double mib = static_cast<double>(size) / (1 << 20);
   std::printf("script of %.0f MiB (Base64 body %.1f MiB), %d fresh scripts, medians:\n", mib, mib * 4 / 3,
               repetitions);
-  std::printf("CryptUtil::Decode in-process     %8.1f ms   openssl enc -d process %8.1f ms   ratio %.2f (target <= 1.00)\n",
-              ours, theirs, ours / theirs);
-  std::printf("cardshell script decode process  %8.1f ms   openssl enc -d process %8.1f ms   ratio %.2f (target <= 1.00)\n",
-              tool, theirs, tool / theirs);
-  std::printf("CryptUtil::Decode in-process     %8.1f ms   openssl enc -d less its start     %8.1f ms   ratio %.2f\n",
-              ours, theirs - start, ours / (theirs - start));
-  std::printf("script decode less its start     %8.1f ms   openssl enc -d less its start     %8.1f ms   ratio %.2f\n",
-              tool - toolStart, theirs - start, (tool - toolStart) / (theirs - start));
+  std::printf(
+      "CryptUtil::Decode in-process     %8.1f ms   openssl enc -d process %8.1f ms   ratio %.2f (target <= "
+      "1.00)\n",
+      ours, theirs, ours / theirs);
+  std::printf(
+      "cardshell script decode process  %8.1f ms   openssl enc -d process %8.1f ms   ratio %.2f (target <= "
+      "1.00)\n",
+      tool, theirs, tool / theirs);
+  std::printf(
+      "CryptUtil::Decode in-process     %8.1f ms   openssl enc -d less its start     %8.1f ms   ratio %.2f\n",
+      ours, theirs - start, ours / (theirs - start));
+  std::printf(
+      "script decode less its start     %8.1f ms   openssl enc -d less its start     %8.1f ms   ratio %.2f\n",
+      tool - toolStart, theirs - start, (tool - toolStart) / (theirs - start));
   std::printf("(process start: cardshell --help %.1f ms, openssl version %.1f ms)\n", toolStart, start);
   return 0;
 } catch (const std::exception& e) {

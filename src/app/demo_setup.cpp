@@ -38,7 +38,8 @@ void DemoSetup::StartReportService() {
   options.tlsKey = dir / "key.pem";
   reportServer_ = std::make_unique<ContentServer>(std::move(options));
   // The demo's own settings (its script keys among them), with the report service it runs.
-  auto settings = nlohmann::ordered_json::parse(DemoResource(Runtime::BuildSettings::kFileName).value_or("{}"));
+  auto settings =
+      nlohmann::ordered_json::parse(DemoResource(Runtime::BuildSettings::kFileName).value_or("{}"));
   settings["report_host"] = "127.0.0.1:" + std::to_string(reportServer_->port());
   settings["report_pub_key"] = Runtime::CertificatePublicKeyHex(certificate.certificateDer);
   engine::WriteFileAtomically(appDir() / "resources" / "build-settings.json", settings.dump(2));

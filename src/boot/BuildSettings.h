@@ -15,7 +15,8 @@ class BuildSettingsError : public std::runtime_error {
 // the app is built so that no host name or key lives in the source:
 //
 //   {"report_host": "reports.example.com", "report_pub_key": "3082010A0282010100...",
-//    "script_key": "<32 characters>", "script_iv": "<16 characters>", "script_public_key": "BgIAAACkAABSU0Ex..."}
+//    "script_key": "<32 characters>", "script_iv": "<16 characters>", "script_public_key":
+//    "BgIAAACkAABSU0Ex..."}
 //
 // "report_host" is a host with an optional port (8083 when none is given) or an https base
 // address; empty or absent, the app sends no boot reports. "report_pub_key" is the public key the

@@ -21,7 +21,8 @@ constexpr Table ShiftedTable(int shift) {
   return table;
 }
 
-constexpr Table kAt0 = ShiftedTable(18), kAt1 = ShiftedTable(12), kAt2 = ShiftedTable(6), kAt3 = ShiftedTable(0);
+constexpr Table kAt0 = ShiftedTable(18), kAt1 = ShiftedTable(12), kAt2 = ShiftedTable(6),
+                kAt3 = ShiftedTable(0);
 
 std::uint32_t Group(const unsigned char* in) { return kAt0[in[0]] | kAt1[in[1]] | kAt2[in[2]] | kAt3[in[3]]; }
 

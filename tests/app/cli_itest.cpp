@@ -148,7 +148,8 @@ TEST(FileCommands, NameWhyAPathIsNotAReadableFile) {
 // A build-settings file with the script cipher and, when given, the signature key.
 std::string ScriptSettings(const testsupport::TempDir& dir, const std::string& publicKey = "") {
   auto path = dir / "build-settings.json";
-  nlohmann::json settings = {{"script_key", "0123456789abcdef0123456789abcdef"}, {"script_iv", "fedcba9876543210"}};
+  nlohmann::json settings = {{"script_key", "0123456789abcdef0123456789abcdef"},
+                             {"script_iv", "fedcba9876543210"}};
   if (!publicKey.empty()) settings["script_public_key"] = publicKey;
   testsupport::WriteFile(path, settings.dump());
   return path.string();
@@ -159,8 +160,8 @@ TEST(Script, ProtectThenDecodeGivesTheTextBack) {
   const std::string script = "-- 中文\nprint('protected')\n";
   testsupport::WriteFile(dir / "main.lua", script);
   const auto settings = ScriptSettings(dir);
-  auto protect = Cardshell("script protect " + (dir / "main.lua").string() + " -o " + (dir / "main.bytes").string() +
-                               " --settings " + settings,
+  auto protect = Cardshell("script protect " + (dir / "main.lua").string() + " -o " +
+                               (dir / "main.bytes").string() + " --settings " + settings,
                            dir);
   ASSERT_EQ(protect.exitCode, 0) << protect.err;
   const auto file = testsupport::ReadFile(dir / "main.bytes");
@@ -185,16 +186,18 @@ TEST(Script, SignThenVerifyWithTheKeyBlobOfTheKey) {
   const std::string script = "return 'signed and protected'";
   testsupport::WriteFile(dir / "main.lua", script);
   const auto in = [&](const char* name) { return (dir / name).string(); };
-  ASSERT_EQ(Cardshell("script protect " + in("main.lua") + " -o " + in("main.p") + " --settings " + settings, dir)
-                .exitCode,
-            0);
-  auto sign = Cardshell("script sign " + in("main.p") + " --key " + key.privatePem.string() + " -o " + in("main.s"), dir);
+  ASSERT_EQ(
+      Cardshell("script protect " + in("main.lua") + " -o " + in("main.p") + " --settings " + settings, dir)
+          .exitCode,
+      0);
+  auto sign = Cardshell(
+      "script sign " + in("main.p") + " --key " + key.privatePem.string() + " -o " + in("main.s"), dir);
   ASSERT_EQ(sign.exitCode, 0) << sign.err;
   EXPECT_EQ(testsupport::ReadFile(dir / "main.s").substr(128), testsupport::ReadFile(dir / "main.p"));
   // The standard tool agrees with the signature.
   testsupport::WriteFile(dir / "sig.bin", testsupport::ReadFile(dir / "main.s").substr(0, 128));
-  EXPECT_EQ(testsupport::RunCommand({"openssl", "dgst", "-sha1", "-verify", key.publicPem.string(), "-signature",
-                                     in("sig.bin"), in("main.p")}),
+  EXPECT_EQ(testsupport::RunCommand({"openssl", "dgst", "-sha1", "-verify", key.publicPem.string(),
+                                     "-signature", in("sig.bin"), in("main.p")}),
             0);
 
   auto verify = Cardshell("script verify " + in("main.s") + " --settings " + settings, dir);
@@ -212,8 +215,8 @@ TEST(Script, SignThenVerifyWithTheKeyBlobOfTheKey) {
     auto run = Cardshell(command + in("damaged.s") + " --settings " + settings, dir);
     EXPECT_EQ(run.exitCode, 1) << command;
     EXPECT_TRUE(run.out.empty()) << command << run.out;
-    EXPECT_EQ(run.err, std::string(command).substr(0, std::string(command).find(' ', 7)) + ": " + in("damaged.s") +
-                           ": data has invalid signature!\n");
+    EXPECT_EQ(run.err, std::string(command).substr(0, std::string(command).find(' ', 7)) + ": " +
+                           in("damaged.s") + ": data has invalid signature!\n");
   }
 }
 
@@ -224,7 +227,8 @@ TEST(Script, NamesBadSettingsKeysAndFiles) {
   testsupport::WriteFile(dir / "main.lua", "print(1)");
   testsupport::WriteFile(dir / "protected.lua", "\x12\xA2QUJD");
   testsupport::WriteFile(dir / "none.json", "{}");
-  testsupport::WriteFile(dir / "short.json", R"({"script_key": "0123456789abcdef0", "script_iv": "0123456789abcdef"})");
+  testsupport::WriteFile(dir / "short.json",
+                         R"({"script_key": "0123456789abcdef0", "script_iv": "0123456789abcdef"})");
   const auto in = [&](const char* name) { return (dir / name).string(); };
   const auto settings = ScriptSettings(dir);
   const struct {
@@ -241,15 +245,18 @@ TEST(Script, NamesBadSettingsKeysAndFiles) {
       {"script verify " + in("main.lua") + " --settings " + settings,
        "script verify: " + settings + " has no \"script_public_key\""},
       {"script decode " + in("protected.lua") + " --settings " + settings,
-       "script decode: " + in("protected.lua") + ": the ciphertext is 3 bytes, not a whole number of 16-byte blocks"},
+       "script decode: " + in("protected.lua") +
+           ": the ciphertext is 3 bytes, not a whole number of 16-byte blocks"},
       {"script decode " + in("main.lua") + " --settings " + in("main.lua"),
        "script decode: " + in("main.lua") + ": build-settings.json: not valid JSON"},
       {"script sign " + in("main.lua") + " --key " + key.publicPem.string() + " -o " + in("out"),
        "script sign: " + key.publicPem.string() + " holds no unencrypted PEM private key"},
       {"script sign " + in("main.lua") + " --key " + big.privatePem.string() + " -o " + in("out"),
-       "script sign: " + big.privatePem.string() + " is a 2048-bit RSA key: the signature key must be 1024-bit RSA"},
+       "script sign: " + big.privatePem.string() +
+           " is a 2048-bit RSA key: the signature key must be 1024-bit RSA"},
       {"script keyblob " + big.publicPem.string(),
-       "script keyblob: " + big.publicPem.string() + " is a 2048-bit RSA key: the signature key must be 1024-bit RSA"},
+       "script keyblob: " + big.publicPem.string() +
+           " is a 2048-bit RSA key: the signature key must be 1024-bit RSA"},
       {"script keyblob " + key.privatePem.string(),
        "script keyblob: " + key.privatePem.string() + " holds no PEM public key"},
   };

@@ -28,7 +28,8 @@ TEST(DemoSetup, ServesTheDemoContentAtTheAddressTheAppDirectoryNames) {
   EXPECT_EQ(config["configs"][0]["server_list"][0], demo.serverUrl());
   EXPECT_TRUE(fs::is_regular_file(demo.appDir() / "resources/version.json"));
   EXPECT_TRUE(fs::is_regular_file(demo.appDir() / "shipped/notice.txt"));
-  auto settings = Runtime::BuildSettings::FromText(testsupport::ReadFile(demo.appDir() / "resources/build-settings.json"));
+  auto settings = Runtime::BuildSettings::FromText(
+      testsupport::ReadFile(demo.appDir() / "resources/build-settings.json"));
   EXPECT_TRUE(settings.reportUrl.starts_with("https://127.0.0.1:")) << settings.reportUrl;
   EXPECT_EQ(settings.scriptKey.size(), 32u) << "the demo's script keys come along";
   EXPECT_FALSE(settings.scriptPublicKey.empty());

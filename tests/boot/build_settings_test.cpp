@@ -14,8 +14,9 @@ const std::string kBlob =
     "5N3Wz8jBurOspZ6XkImCe3RtZl9YUUpDPDUuJyAZEgsE/fbv6OHa08zFvrewqaKblI2Gf3hxamNcVU5HQDkyKyQdFg8IgQ==";
 
 BuildSettings Read(const std::string& host, const std::string& key = kKey) {
-  return BuildSettings::FromText(R"({"report_host": ")" + host + R"(", "report_pub_key": ")" + key +
-                                 R"(", "script_key": "0123456789abcdef0123456789abcdef", "script_iv": "fedcba9876543210"})");
+  return BuildSettings::FromText(
+      R"({"report_host": ")" + host + R"(", "report_pub_key": ")" + key +
+      R"(", "script_key": "0123456789abcdef0123456789abcdef", "script_iv": "fedcba9876543210"})");
 }
 
 TEST(BuildSettings, TheReportHostGivesTheReportAddress) {
@@ -93,7 +94,8 @@ TEST(BuildSettings, ABrokenFileIsAClearError) {
 }
 
 TEST(BuildSettings, TheScriptCipherAndSignatureKeyAreReadAndMayBeAbsent) {
-  for (const char* key : {"0123456789abcdef", "0123456789abcdef01234567", "0123456789abcdef0123456789abcdef"}) {
+  for (const char* key :
+       {"0123456789abcdef", "0123456789abcdef01234567", "0123456789abcdef0123456789abcdef"}) {
     auto settings = BuildSettings::FromText(std::string(R"({"script_key": ")") + key +
                                             R"(", "script_iv": "fedcba9876543210", "script_public_key": ")" +
                                             kBlob + "\"}");

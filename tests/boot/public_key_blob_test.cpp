@@ -31,8 +31,9 @@ TEST(PublicKeyBlob, WritesTheCryptoApiLayoutAndReadsItBack) {
   const auto key = ShapedKey();
   const auto blob = Decoded(key.ToBase64());
   ASSERT_EQ(blob.size(), 148u);
-  EXPECT_EQ(Blob(blob.begin(), blob.begin() + 20),
-            (Blob{6, 2, 0, 0, 0x00, 0xA4, 0, 0, 'R', 'S', 'A', '1', 0x00, 0x04, 0, 0, 0x01, 0x00, 0x01, 0x00}));
+  EXPECT_EQ(
+      Blob(blob.begin(), blob.begin() + 20),
+      (Blob{6, 2, 0, 0, 0x00, 0xA4, 0, 0, 'R', 'S', 'A', '1', 0x00, 0x04, 0, 0, 0x01, 0x00, 0x01, 0x00}));
   EXPECT_EQ(blob[20], key.modulus.back()) << "the modulus is stored least significant byte first";
   EXPECT_EQ(blob[147], key.modulus.front());
 

@@ -14,9 +14,9 @@ TEST(Base64, EncodesAndDecodesTheStandardVectors) {
     const char* plain;
     const char* encoded;
   };
-  for (const auto& [plain, encoded] : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
-                                       Case{"foob", "Zm9vYg=="}, Case{"fooba", "Zm9vYmE="},
-                                       Case{"foobar", "Zm9vYmFy"}, Case{"\xfb\xff\xbf", "+/+/"}}) {
+  for (const auto& [plain, encoded] :
+       {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"}, Case{"foob", "Zm9vYg=="},
+        Case{"fooba", "Zm9vYmE="}, Case{"foobar", "Zm9vYmFy"}, Case{"\xfb\xff\xbf", "+/+/"}}) {
     EXPECT_EQ(EncodeBase64(Bytes(plain)), encoded);
     std::vector<std::uint8_t> out{1, 2, 3};
     EXPECT_EQ(DecodeBase64(encoded, out), std::nullopt) << encoded;
@@ -49,22 +49,22 @@ TEST(Base64, NamesWhereTheFormatBreaks) {
     std::size_t at;
   };
   for (const auto& [text, at] : {
-           Case{"Zm9", 0},          // a group cut short
-           Case{"Zm9vY", 4},        // the last group cut short
-           Case{"Zm\n9v", 2},       // a line break inside a group
-           Case{"Zm 9v", 2},        // a space
-           Case{"Zm9v\tYmFy", 4},   // a tab
-           Case{"Zm-v", 2},         // the URL-safe alphabet
-           Case{"Zm_v", 2},         //
-           Case{"Zg==Zm9v", 4},     // data after the padding
-           Case{"Zg==\n=", 5},      //
-           Case{"Zg=v", 2},         // padding out of place
-           Case{"Z===", 1},         //
-           Case{"====", 0},         //
-           Case{"Zh==", 0},         // left-over bits not zero
-           Case{"Zm9=", 0},         //
-           Case{"Zm\xc3\xa9", 2},   // a letter outside ASCII
-           Case{"Zg", 0},           // no padding
+           Case{"Zm9", 0},         // a group cut short
+           Case{"Zm9vY", 4},       // the last group cut short
+           Case{"Zm\n9v", 2},      // a line break inside a group
+           Case{"Zm 9v", 2},       // a space
+           Case{"Zm9v\tYmFy", 4},  // a tab
+           Case{"Zm-v", 2},        // the URL-safe alphabet
+           Case{"Zm_v", 2},        //
+           Case{"Zg==Zm9v", 4},    // data after the padding
+           Case{"Zg==\n=", 5},     //
+           Case{"Zg=v", 2},        // padding out of place
+           Case{"Z===", 1},        //
+           Case{"====", 0},        //
+           Case{"Zh==", 0},        // left-over bits not zero
+           Case{"Zm9=", 0},        //
+           Case{"Zm\xc3\xa9", 2},  // a letter outside ASCII
+           Case{"Zg", 0},          // no padding
        }) {
     std::vector<std::uint8_t> out;
     EXPECT_EQ(DecodeBase64(text, out), std::optional<std::size_t>(at)) << text;

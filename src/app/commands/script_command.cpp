@@ -68,15 +68,16 @@ void Protect(const ScriptOptions& options) {
   if (CryptUtil::IsProtected(ViewOf(script)))
     throw std::runtime_error(options.file + " is protected already");
   const char marker[] = {static_cast<char>(CryptUtil::kMarker0), static_cast<char>(CryptUtil::kMarker1)};
-  engine::WriteFileAtomically(options.output, std::string(marker, 2) + Runtime::Encrypt::AesHelper::Encrypt(
-                                                                           script, settings.scriptKey,
-                                                                           settings.scriptIv));
+  engine::WriteFileAtomically(options.output,
+                              std::string(marker, 2) + Runtime::Encrypt::AesHelper::Encrypt(
+                                                           script, settings.scriptKey, settings.scriptIv));
 }
 
 void Sign(const ScriptOptions& options) {
   const auto key = About(options.key, [&] { return ReadSigningKey(options.key); });
   const MappedFile payload(options.file);
-  engine::WriteFileAtomically(options.output, SignPayload(*key, payload.text()) + std::string(payload.text()));
+  engine::WriteFileAtomically(options.output,
+                              SignPayload(*key, payload.text()) + std::string(payload.text()));
 }
 
 void Verify(const ScriptOptions& options) {
@@ -102,9 +103,8 @@ void Decode(const ScriptOptions& options) {
 
 void KeyBlob(const ScriptOptions& options) {
   const MappedFile pem(options.file);
-  const auto blob = About(options.file, [&] {
-    return Runtime::BlobFromRsaKey(*Runtime::PublicKeyFromPem(pem.text()));
-  });
+  const auto blob =
+      About(options.file, [&] { return Runtime::BlobFromRsaKey(*Runtime::PublicKeyFromPem(pem.text())); });
   std::cout << blob.ToBase64() << "\n";
 }
 
@@ -130,7 +130,8 @@ void AddScriptCommand(CLI::App& root) {
   auto* script = root.add_subcommand("script", "Protect, sign, verify and decode Lua scripts");
   script->require_subcommand(1);
 
-  auto* protect = Tool(*script, options, "protect", "Write the decrypt-only form of a script", "The script", Protect);
+  auto* protect =
+      Tool(*script, options, "protect", "Write the decrypt-only form of a script", "The script", Protect);
   protect->add_option("-o,--output", options->output, "The protected file to write")->required();
   AddSettingsOption(protect, *options);
 
@@ -139,10 +140,12 @@ void AddScriptCommand(CLI::App& root) {
   sign->add_option("--key", options->key, "The 1024-bit RSA private key (PEM)")->required();
   sign->add_option("-o,--output", options->output, "The signed file to write")->required();
 
-  AddSettingsOption(Tool(*script, options, "verify", "Check the signature of a signed file", "The signed file", Verify),
-                    *options);
+  AddSettingsOption(
+      Tool(*script, options, "verify", "Check the signature of a signed file", "The signed file", Verify),
+      *options);
 
-  auto* decode = Tool(*script, options, "decode", "Print the script text of a protected file", "The file", Decode);
+  auto* decode =
+      Tool(*script, options, "decode", "Print the script text of a protected file", "The file", Decode);
   AddSettingsOption(decode, *options);
   decode->add_flag("--signed", options->signedForm, "The file is in the signed form: verify it first");
 

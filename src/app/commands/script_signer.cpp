@@ -14,7 +14,8 @@ Runtime::RsaKey ReadSigningKey(const std::filesystem::path& pem) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(pem.c_str(), "rb"), std::fclose);
   if (!file) throw std::invalid_argument("cannot be opened");
   // No pass phrase: a key that asks for one is refused rather than prompting.
-  Runtime::RsaKey key(PEM_read_PrivateKey(file.get(), nullptr, [](char*, int, int, void*) { return -1; }, nullptr));
+  Runtime::RsaKey key(PEM_read_PrivateKey(
+      file.get(), nullptr, [](char*, int, int, void*) { return -1; }, nullptr));
   ERR_clear_error();
   if (!key) throw std::invalid_argument("holds no unencrypted PEM private key");
   Runtime::BlobFromRsaKey(*key);  // refuses what is not a 1024-bit RSA key, naming it

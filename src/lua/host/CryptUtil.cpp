@@ -66,7 +66,8 @@ std::string CryptUtil::LuaToString(std::optional<ByteView> data) {
   return ReadSigned<std::string>(data, SignatureTool::Instance(), AppSettings).value_or("");
 }
 
-std::optional<ScriptBytes> CryptUtil::DeCryptToBytes(std::optional<ByteView> bytes, const BuildSettings& settings) {
+std::optional<ScriptBytes> CryptUtil::DeCryptToBytes(std::optional<ByteView> bytes,
+                                                     const BuildSettings& settings) {
   return Read<ScriptBytes>(bytes, Given(settings));
 }
 

@@ -37,7 +37,8 @@ class CryptUtil {
   static std::string LuaToString(std::optional<ByteView> data);
 
   // The same readers under the key and IV (and the verifier) of given settings, for the tools.
-  static std::optional<ScriptBytes> DeCryptToBytes(std::optional<ByteView> bytes, const BuildSettings& settings);
+  static std::optional<ScriptBytes> DeCryptToBytes(std::optional<ByteView> bytes,
+                                                   const BuildSettings& settings);
   static std::string Decode(std::optional<ByteView> bytes, const BuildSettings& settings);
   static std::optional<ScriptBytes> LuaToBytes(std::optional<ByteView> data, SignatureTool& verifier,
                                                const BuildSettings& settings);

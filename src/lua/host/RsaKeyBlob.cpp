@@ -21,11 +21,14 @@ using Bignum = std::unique_ptr<BIGNUM, BignumFree>;
 
 Bignum Parameter(const EVP_PKEY& key, const char* name) {
   BIGNUM* number = nullptr;
-  if (!EVP_PKEY_get_bn_param(&key, name, &number)) throw std::invalid_argument("has no RSA parameter " + std::string(name));
+  if (!EVP_PKEY_get_bn_param(&key, name, &number))
+    throw std::invalid_argument("has no RSA parameter " + std::string(name));
   return Bignum(number);
 }
 
-void Fail(const char* what) { throw CryptographicError(std::string("the signature key cannot be built: ") + what); }
+void Fail(const char* what) {
+  throw CryptographicError(std::string("the signature key cannot be built: ") + what);
+}
 
 }  // namespace
 
@@ -33,14 +36,15 @@ RsaKey RsaKeyFromBlob(const PublicKeyBlob& blob) {
   Bignum modulus(BN_bin2bn(blob.modulus.data(), static_cast<int>(blob.modulus.size()), nullptr));
   Bignum exponent(BN_new());
   if (!modulus || !exponent || !BN_set_word(exponent.get(), blob.exponent)) Fail("out of memory");
-  std::unique_ptr<OSSL_PARAM_BLD, decltype(&OSSL_PARAM_BLD_free)> builder(OSSL_PARAM_BLD_new(), OSSL_PARAM_BLD_free);
+  std::unique_ptr<OSSL_PARAM_BLD, decltype(&OSSL_PARAM_BLD_free)> builder(OSSL_PARAM_BLD_new(),
+                                                                          OSSL_PARAM_BLD_free);
   if (!builder || !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_N, modulus.get()) ||
       !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_E, exponent.get()))
     Fail("out of memory");
   std::unique_ptr<OSSL_PARAM, decltype(&OSSL_PARAM_free)> params(OSSL_PARAM_BLD_to_param(builder.get()),
                                                                  OSSL_PARAM_free);
-  std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr),
-                                                                      EVP_PKEY_CTX_free);
+  std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(
+      EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr), EVP_PKEY_CTX_free);
   EVP_PKEY* key = nullptr;
   if (!params || !context || EVP_PKEY_fromdata_init(context.get()) <= 0 ||
       EVP_PKEY_fromdata(context.get(), &key, EVP_PKEY_PUBLIC_KEY, params.get()) <= 0)

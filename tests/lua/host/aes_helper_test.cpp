@@ -33,7 +33,8 @@ TEST(AesHelper, MatchesTheStandardCbcVector) {
 
 TEST(AesHelper, RoundTripsUnderEachKeySize) {
   const std::string text = "print('你好')\n" + std::string(1000, 'x');
-  for (const std::string& key : {std::string("0123456789abcdef"), std::string("0123456789abcdef01234567"), kKey32}) {
+  for (const std::string& key :
+       {std::string("0123456789abcdef"), std::string("0123456789abcdef01234567"), kKey32}) {
     for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16}, text.size()}) {
       const auto plain = text.substr(0, size);
       const auto encrypted = AesHelper::Encrypt(plain, key, kIv);

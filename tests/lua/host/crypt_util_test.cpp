@@ -31,9 +31,9 @@ ScriptBytes Protect(const std::string& script, const BuildSettings& settings = C
 ScriptBytes BadlyPadded() {
   const auto settings = Cipher();
   std::vector<std::uint8_t> cipher;
-  engine::DecodeBase64(AesHelper::Encrypt(std::string("0123456789abcde\0", 16), settings.scriptKey,
-                                          settings.scriptIv),
-                       cipher);
+  engine::DecodeBase64(
+      AesHelper::Encrypt(std::string("0123456789abcde\0", 16), settings.scriptKey, settings.scriptIv),
+      cipher);
   cipher.resize(16);
   return Bytes("\x12\xA2" + engine::EncodeBase64(cipher));
 }
@@ -56,10 +56,11 @@ TEST(CryptUtil, TheDecryptOnlyReadersEdgeCases) {
       {"second marker byte only", Bytes("x\xA2y"), Bytes("x\xA2y"), "x\xA2y"},
       {"protected", Protect(script), Bytes(script), script},
       {"protected empty script", Protect(""), ScriptBytes{}, ""},
-      {"protected, wrapped Base64", Bytes("\x12\xA2" + AesHelper::Encrypt(std::string(100, 'a'), Cipher().scriptKey,
-                                                                       Cipher().scriptIv)
-                                                          .insert(64, "\r\n") +
-                                          "\n"),
+      {"protected, wrapped Base64",
+       Bytes("\x12\xA2" +
+             AesHelper::Encrypt(std::string(100, 'a'), Cipher().scriptKey, Cipher().scriptIv)
+                 .insert(64, "\r\n") +
+             "\n"),
        Bytes(std::string(100, 'a')), std::string(100, 'a')},
   };
   for (const auto& c : cases) {
@@ -119,8 +120,9 @@ TEST(CryptUtil, WithoutAKeyAProtectedScriptFailsClearlyAndAPlainOnePasses) {
     CryptUtil::Decode(ByteView(Protect("print(1)")), none);
     ADD_FAILURE() << "decoded without a key";
   } catch (const CryptographicError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "a protected script cannot be read: build-settings.json has no \"script_key\" and \"script_iv\"");
+    EXPECT_EQ(
+        std::string(e.what()),
+        "a protected script cannot be read: build-settings.json has no \"script_key\" and \"script_iv\"");
   }
 }
 
@@ -128,8 +130,9 @@ class CryptUtilApp : public testsupport::EngineTest {};
 
 TEST_F(CryptUtilApp, ReadsTheKeyFromTheAppsBuildSettingsOnlyForProtectedData) {
   const auto protectedScript = Protect("return 'protected'");
-  testsupport::WriteFile(resources_ / "build-settings.json",
-                         R"({"script_key": "0123456789abcdef0123456789abcdef", "script_iv": "fedcba9876543210"})");
+  testsupport::WriteFile(
+      resources_ / "build-settings.json",
+      R"({"script_key": "0123456789abcdef0123456789abcdef", "script_iv": "fedcba9876543210"})");
   EXPECT_EQ(CryptUtil::Decode(ByteView(protectedScript)), "return 'protected'");
   EXPECT_EQ(CryptUtil::DeCryptToBytes(ByteView(protectedScript)), Bytes("return 'protected'"));
 

@@ -35,12 +35,15 @@ std::string Script(std::size_t size) {
 }
 
 // `openssl enc -CIPHER -base64` (lines wrapped at 64 characters, as it writes them unless -A).
-std::string OpensslEncrypt(const testsupport::TempDir& dir, const std::string& cipher, const BuildSettings& key,
-                           const std::string& plain, bool oneLine) {
+std::string OpensslEncrypt(const testsupport::TempDir& dir, const std::string& cipher,
+                           const BuildSettings& key, const std::string& plain, bool oneLine) {
   WriteFile(dir / "plain.lua", plain);
-  std::vector<std::string> command = {"openssl", "enc", "-" + cipher, "-base64", "-K", HexOf(key.scriptKey),
-                                      "-iv", HexOf(key.scriptIv), "-in", (dir / "plain.lua").string(),
-                                      "-out", (dir / "cipher.b64").string()};
+  std::vector<std::string> command = {"openssl",    "enc",
+                                      "-" + cipher, "-base64",
+                                      "-K",         HexOf(key.scriptKey),
+                                      "-iv",        HexOf(key.scriptIv),
+                                      "-in",        (dir / "plain.lua").string(),
+                                      "-out",       (dir / "cipher.b64").string()};
   if (oneLine) command.push_back("-A");
   EXPECT_EQ(RunCommand(command), 0);
   return ReadFile(dir / "cipher.b64");
@@ -52,9 +55,9 @@ TEST(ScriptForms, WhatOpensslEncryptsBehindTheMarkerReadsBack) {
     const char* cipher;
     std::string key;
   };
-  for (const auto& [cipher, key] : {Case{"aes-256-cbc", "0123456789abcdef0123456789abcdef"},
-                                    Case{"aes-192-cbc", "0123456789abcdef01234567"},
-                                    Case{"aes-128-cbc", "0123456789abcdef"}}) {
+  for (const auto& [cipher, key] :
+       {Case{"aes-256-cbc", "0123456789abcdef0123456789abcdef"},
+        Case{"aes-192-cbc", "0123456789abcdef01234567"}, Case{"aes-128-cbc", "0123456789abcdef"}}) {
     for (std::size_t size : {0, 1, 16, 47, 5000}) {
       for (bool oneLine : {false, true}) {
         const auto script = Script(size);
@@ -74,8 +77,8 @@ TEST(ScriptForms, OpensslDecryptsWhatAesHelperEncrypts) {
   const auto key = Cipher("0123456789abcdef0123456789abcdef");
   const auto script = Script(3000);
   WriteFile(dir / "cipher.b64", Encrypt::AesHelper::Encrypt(script, key.scriptKey, key.scriptIv));
-  ASSERT_EQ(RunCommand({"openssl", "enc", "-d", "-aes-256-cbc", "-base64", "-A", "-K", HexOf(key.scriptKey), "-iv",
-                        HexOf(key.scriptIv), "-in", (dir / "cipher.b64").string(), "-out",
+  ASSERT_EQ(RunCommand({"openssl", "enc", "-d", "-aes-256-cbc", "-base64", "-A", "-K", HexOf(key.scriptKey),
+                        "-iv", HexOf(key.scriptIv), "-in", (dir / "cipher.b64").string(), "-out",
                         (dir / "plain.lua").string()}),
             0);
   EXPECT_EQ(ReadFile(dir / "plain.lua"), script);

@@ -70,13 +70,15 @@ TEST_F(SignedForm, AnOpensslSignatureVerifiesAndThePayloadComesBack) {
   ASSERT_EQ(data.size(), 128 + script.size());
   EXPECT_EQ(tool_.LoadAndVerify(ByteView(data)), Bytes(script));
   EXPECT_EQ(tool_.GetText(ByteView(data)), script);
-  EXPECT_EQ(CryptUtil::LuaToBytes(ByteView(data), tool_, Cipher()), Bytes(script)) << "a plain payload as it is";
+  EXPECT_EQ(CryptUtil::LuaToBytes(ByteView(data), tool_, Cipher()), Bytes(script))
+      << "a plain payload as it is";
   EXPECT_EQ(CryptUtil::LuaToString(ByteView(data), tool_, Cipher()), script);
 }
 
 TEST_F(SignedForm, AProtectedPayloadIsVerifiedThenDecrypted) {
   const std::string script = "return 'both forms'";
-  const auto data = Signed("\x12\xA2" + Encrypt::AesHelper::Encrypt(script, Cipher().scriptKey, Cipher().scriptIv));
+  const auto data =
+      Signed("\x12\xA2" + Encrypt::AesHelper::Encrypt(script, Cipher().scriptKey, Cipher().scriptIv));
   EXPECT_EQ(CryptUtil::LuaToBytes(ByteView(data), tool_, Cipher()), Bytes(script));
   EXPECT_EQ(CryptUtil::LuaToString(ByteView(data), tool_, Cipher()), script);
 }
@@ -107,7 +109,8 @@ TEST_F(SignedForm, TheEdgesOfTheForm) {
 
 TEST_F(SignedForm, TheTwoFormsAreNotInterchangeable) {
   const auto data = Signed("print('x')");
-  if (CryptUtil::IsProtected(ByteView(data))) GTEST_SKIP() << "the signature happens to start with the marker";
+  if (CryptUtil::IsProtected(ByteView(data)))
+    GTEST_SKIP() << "the signature happens to start with the marker";
   EXPECT_EQ(CryptUtil::DeCryptToBytes(ByteView(data), Cipher()), data) << "the signed file comes back whole";
 }
 
@@ -143,8 +146,12 @@ TEST_F(SignedForm, TheKeyBlobReadsBothPemFormsAndRefusesOtherKeys) {
     EXPECT_EQ(std::string(e.what()), "is a 2048-bit RSA key: the signature key must be 1024-bit RSA");
   }
   const auto ec = dir_->path() / "ec.pem", ecPublic = dir_->path() / "ec.pub.pem";
-  ASSERT_EQ(testsupport::RunCommand({"openssl", "ecparam", "-name", "prime256v1", "-genkey", "-out", ec.string()}), 0);
-  ASSERT_EQ(testsupport::RunCommand({"openssl", "ec", "-in", ec.string(), "-pubout", "-out", ecPublic.string()}), 0);
+  ASSERT_EQ(
+      testsupport::RunCommand({"openssl", "ecparam", "-name", "prime256v1", "-genkey", "-out", ec.string()}),
+      0);
+  ASSERT_EQ(
+      testsupport::RunCommand({"openssl", "ec", "-in", ec.string(), "-pubout", "-out", ecPublic.string()}),
+      0);
   EXPECT_THROW(KeyBlobOf(ecPublic), std::invalid_argument);
   EXPECT_THROW(PublicKeyFromPem("not a key"), std::invalid_argument);
 }
@@ -154,12 +161,14 @@ class SignedFormApp : public testsupport::EngineTest {};
 TEST_F(SignedFormApp, TheSharedInstanceVerifiesWithTheAppsPublicKey) {
   testsupport::TempDir keys;
   auto key = testsupport::MakeRsaKeyPair(keys.path());
-  testsupport::WriteFile(resources_ / "build-settings.json",
-                         R"({"script_key": "0123456789abcdef0123456789abcdef", "script_iv": "fedcba9876543210",)"
-                         R"( "script_public_key": ")" +
-                             KeyBlobOf(key.publicPem) + "\"}");
+  testsupport::WriteFile(
+      resources_ / "build-settings.json",
+      R"({"script_key": "0123456789abcdef0123456789abcdef", "script_iv": "fedcba9876543210",)"
+      R"( "script_public_key": ")" +
+          KeyBlobOf(key.publicPem) + "\"}");
   const std::string script = "return 'the app'";
-  const auto payload = "\x12\xA2" + Encrypt::AesHelper::Encrypt(script, Cipher().scriptKey, Cipher().scriptIv);
+  const auto payload =
+      "\x12\xA2" + Encrypt::AesHelper::Encrypt(script, Cipher().scriptKey, Cipher().scriptIv);
   const auto data = Bytes(OpensslSign(key, payload, keys.path()) + payload);
   EXPECT_EQ(CryptUtil::LuaToBytes(ByteView(data)), Bytes(script));
   EXPECT_EQ(CryptUtil::LuaToString(ByteView(data)), script);
