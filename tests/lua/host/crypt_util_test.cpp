@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/base64.h"
 #include "lua/host/AesHelper.h"
 #include "lua/host/CryptErrors.h"
@@ -123,6 +125,30 @@ TEST(CryptUtil, WithoutAKeyAProtectedScriptFailsClearlyAndAPlainOnePasses) {
     EXPECT_EQ(
         std::string(e.what()),
         "a protected script cannot be read: build-settings.json has no \"script_key\" and \"script_iv\"");
+  }
+}
+
+TEST(CryptUtil, AnyBodyBehindTheMarkerGivesTextOrOneOfTheTwoErrors) {
+  // Mostly Base64 characters, with padding and line breaks where they may or may not stand, and
+  // damaged copies of a real body: the reader's every branch, never more than its two errors.
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/==\r\n\x80";
+  const auto real = Protect(std::string(100, 'r'));
+  std::mt19937 random(11);
+  for (int round = 0; round < 3000; ++round) {
+    ScriptBytes data = {0x12, 0xA2};
+    if (round % 2) {
+      data = real;
+      data[2 + random() % (data.size() - 2)] =
+          static_cast<std::uint8_t>(alphabet[random() % alphabet.size()]);
+      data.resize(2 + random() % (data.size() - 1));
+    } else {
+      for (std::size_t n = random() % 70; n > 0; --n) data.push_back(alphabet[random() % alphabet.size()]);
+    }
+    try {
+      CryptUtil::Decode(ByteView(data), Cipher());
+    } catch (const FormatError&) {
+    } catch (const CryptographicError&) {
+    }
   }
 }
 
