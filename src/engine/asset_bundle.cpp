@@ -85,8 +85,10 @@ Ref<Asset> AssetBundle::Adopt(const Key& key, AssetData data) {
   return slot.get();
 }
 
-void AssetBundle::LogFailure(const std::string& path, const std::string& why) const {
-  Log::Error(name() + ": asset " + QuotedExcerpt(path, kQuoteLimit) + ": " + why);
+std::string AssetBundle::LogFailure(const std::string& path, const std::string& why) const {
+  auto line = name() + ": asset " + QuotedExcerpt(path, kQuoteLimit) + ": " + why;
+  Log::Error(line);
+  return line;
 }
 
 Ref<Asset> AssetBundle::LoadAsset(std::string_view name, const Type& type) {
@@ -135,7 +137,7 @@ AssetBundleRequest AssetBundle::LoadAssetAsync(std::string_view name, const Type
     return [data = std::move(data), error, key, self, request]() mutable {
       auto state = request.lock();
       if (!error.empty()) {
-        if (self) self->LogFailure(key.first, error);
+        if (self) error = self->LogFailure(key.first, error);
       } else if (!self) {
         error =
             "the bundle was unloaded before the asset " + QuotedExcerpt(key.first, kQuoteLimit) + " loaded";

@@ -109,7 +109,8 @@ class AssetBundle final : public Object {
   Ref<Asset> Loaded(const Key& key) const;
   // The asset of `key`, made of `data` unless it was loaded meanwhile.
   Ref<Asset> Adopt(const Key& key, AssetData data);
-  void LogFailure(const std::string& path, const std::string& why) const;
+  // Logs why the asset of `path` did not load; the line logged.
+  std::string LogFailure(const std::string& path, const std::string& why) const;
 
   std::shared_ptr<const BundleContent> content_;
   AssetStore* store_;  // the owner, which outlives it
