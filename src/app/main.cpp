@@ -1,6 +1,7 @@
 // cardshell: the native host shell of card-game apps, and the content tools of its publishers.
 #include <CLI/CLI.hpp>
 
+#include "app/commands/bundle_tools.h"
 #include "app/commands/crc_command.h"
 #include "app/commands/hand_command.h"
 #include "app/commands/manifest_command.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   CLI::App root("cardshell: the native host shell of card-game apps, and its content tools");
   root.require_subcommand(1);
   app::AddRunCommand(root);
+  app::AddBundleCommand(root);
   app::AddCrcCommand(root);
   app::AddHandCommand(root);
   app::AddMoCommand(root);

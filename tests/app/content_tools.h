@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/bundle_tools.h"
 #include "app/commands/crc_command.h"
 #include "app/commands/manifest_command.h"
 #include "app/commands/pack_command.h"
@@ -22,11 +23,12 @@ struct ToolResult {
   std::string err;
 };
 
-// Runs `cardshell ARGS` for the content tools (crc, manifest, pack) in this process, with the exit
+// Runs `cardshell ARGS` for the content tools (bundle, crc, manifest, pack) in this process, with the exit
 // status and the two output streams the executable would give.
 inline ToolResult RunTools(std::vector<std::string> args) {
   CLI::App root("cardshell");
   root.require_subcommand(1);
+  app::AddBundleCommand(root);
   app::AddCrcCommand(root);
   app::AddManifestCommand(root);
   app::AddPackCommand(root);

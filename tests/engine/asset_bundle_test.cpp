@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bundle_files.h"
+#include "support/bundle_files.h"
 #include "engine/asset_bundle_manifest.h"
 #include "engine/log.h"
 #include "engine/routine_host.h"
@@ -18,9 +18,9 @@
 namespace engine {
 namespace {
 
-using enginetest::BundleItem;
-using enginetest::MakeBundle;
-using enginetest::MakeImage;
+using testsupport::BundleItem;
+using testsupport::MakeBundle;
+using testsupport::MakeImage;
 
 const char* kTemplate = R"({"name": "Effect", "children": [{"name": "Spark"}]})";
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "bundle_files.h"
+#include "support/bundle_files.h"
 #include "engine/asset_bundle.h"
 #include "engine/log.h"
 #include "engine/template_asset.h"
@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-using enginetest::MakeBundle;
+using testsupport::MakeBundle;
 
 // Text that deflate cannot shrink much, so its data fills the middle of the archive.
 std::string Noise(std::size_t size) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bundle_files.h"
+#include "support/bundle_files.h"
 #include "engine/asset_bundle.h"
 #include "engine/asset_bundle_manifest.h"
 #include "engine/log.h"
@@ -74,7 +74,7 @@ TEST(DependencyTable, ParsesWhatItWritesAndRefusesBadNames) {
 class ManifestBundleTest : public testsupport::EngineTest {};
 
 TEST_F(ManifestBundleTest, TheManifestBundleAnswersForEveryBundleAndRefusesACycle) {
-  auto bundle = AssetBundle::LoadFromMemory(enginetest::MakeBundle(
+  auto bundle = AssetBundle::LoadFromMemory(testsupport::MakeBundle(
       "Android.unity3d", {{"AssetBundleManifest", AssetKind::Manifest,
                            R"({"bundles": {"hall.unity3d": ["common.unity3d", "fonts.unity3d"],
                                            "common.unity3d": ["fonts.unity3d"], "fonts.unity3d": []}})"}}));
@@ -86,7 +86,7 @@ TEST_F(ManifestBundleTest, TheManifestBundleAnswersForEveryBundleAndRefusesACycl
   EXPECT_TRUE(manifest->GetAllDependencies("other.unity3d").empty());
   bundle->Unload(true);
 
-  auto cyclic = AssetBundle::LoadFromMemory(enginetest::MakeBundle(
+  auto cyclic = AssetBundle::LoadFromMemory(testsupport::MakeBundle(
       "Android.unity3d", {{"AssetBundleManifest", AssetKind::Manifest,
                            R"({"bundles": {"a.unity3d": ["b.unity3d"], "b.unity3d": ["a.unity3d"]}})"}}));
   LogCapture log;

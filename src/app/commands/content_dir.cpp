@@ -35,7 +35,10 @@ std::optional<std::string> EntryProblem(const fs::directory_entry& entry, const 
 
 }  // namespace
 
-std::vector<fs::path> TopLevelFiles(const fs::path& dir, const std::vector<fs::path>& leaveOut) {
+namespace {
+
+// The files of `dir` (and of its sub-directories when `below`), in path order; see TopLevelFiles.
+std::vector<fs::path> ListFiles(const fs::path& dir, const std::vector<fs::path>& leaveOut, bool below) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw std::runtime_error("no such directory: " + dir.string());
   const fs::path root = fs::canonical(dir);
@@ -43,25 +46,43 @@ std::vector<fs::path> TopLevelFiles(const fs::path& dir, const std::vector<fs::p
   for (const auto& path : leaveOut) ownOutput.push_back(fs::weakly_canonical(path));
   std::vector<fs::path> files;
   std::string problems;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.is_directory(ec)) {
-      std::cerr << "note: " << entry.path().string() << " is a directory; only top-level files are listed\n";
-      continue;
+  auto visit = [&](const fs::directory_entry& entry) {
+    // A link to a folder is not followed: it is named below as something that is not a file.
+    if (entry.is_directory(ec) && !entry.is_symlink(ec)) {
+      if (!below)
+        std::cerr << "note: " << entry.path().string()
+                  << " is a directory; only top-level files are listed\n";
+      return;
     }
     if (std::find(ownOutput.begin(), ownOutput.end(), fs::weakly_canonical(entry.path(), ec)) !=
         ownOutput.end())
-      continue;
+      return;
     if (auto problem = EntryProblem(entry, root)) {
       problems += (problems.empty() ? "" : "; ") + *problem;
-      continue;
+      return;
     }
     files.push_back(entry.path());
+  };
+  if (below) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) visit(entry);
+  } else {
+    for (const auto& entry : fs::directory_iterator(dir)) visit(entry);
   }
   if (!problems.empty()) throw std::runtime_error("cannot list " + dir.string() + ": " + problems);
-  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-    return a.filename().string() < b.filename().string();
+  std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
+    return a.lexically_relative(dir).generic_string() < b.lexically_relative(dir).generic_string();
   });
   return files;
+}
+
+}  // namespace
+
+std::vector<fs::path> TopLevelFiles(const fs::path& dir, const std::vector<fs::path>& leaveOut) {
+  return ListFiles(dir, leaveOut, false);
+}
+
+std::vector<fs::path> AllFiles(const fs::path& dir, const std::vector<fs::path>& leaveOut) {
+  return ListFiles(dir, leaveOut, true);
 }
 
 Runtime::AssetObj DescribeFile(const fs::path& file) {

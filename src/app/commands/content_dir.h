@@ -21,6 +21,12 @@ namespace app {
 std::vector<std::filesystem::path> TopLevelFiles(const std::filesystem::path& dir,
                                                  const std::vector<std::filesystem::path>& leaveOut = {});
 
+// The regular files below `dir`, sub-directories included, in order of their paths relative to
+// `dir`: what a bundle carries. The same rules as TopLevelFiles otherwise; a link to a directory
+// is not followed, and is named as something that cannot be carried.
+std::vector<std::filesystem::path> AllFiles(const std::filesystem::path& dir,
+                                            const std::vector<std::filesystem::path>& leaveOut = {});
+
 // The manifest entry of one file: its name, its CRC as the manifests store it, its size.
 Runtime::AssetObj DescribeFile(const std::filesystem::path& file);
 

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <stdexcept>
 
 namespace app {
 namespace fs = std::filesystem;
@@ -45,6 +48,14 @@ std::optional<std::string> InputFileProblem(const std::string& path) {
   if (fd < 0) return "cannot read " + path + ": " + std::strerror(errno);
   ::close(fd);
   return std::nullopt;
+}
+
+std::string ReadInputFile(const std::string& path) {
+  if (auto problem = InputFileProblem(path)) throw std::runtime_error(*problem);
+  std::ifstream in(path, std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad()) throw std::runtime_error("cannot read " + path);
+  return content;
 }
 
 bool CheckInputFile(std::string_view tool, const std::string& path) {

@@ -1,14 +1,13 @@
 #include "app/commands/pack_command.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/commands/content_dir.h"
+#include "app/commands/input_file.h"
 #include "download/Zip.h"
 #include "engine/atomic_file.h"
 #include "upgrade/VersionInfoObj.h"
@@ -25,14 +24,6 @@ struct PackOptions {
   std::string outDir;
   std::string manifest;
 };
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The install takes the pack's version.json as the new local manifest, so it must be there and
 // name the version the pack leads to; otherwise every boot would offer the same update again.
@@ -94,7 +85,7 @@ Runtime::AssetObj BuildPack(const fs::path& dir, const std::string& from, const 
 
 Runtime::VersionInfoObj ReadManifest(const fs::path& path) {
   try {
-    return Runtime::VersionInfoObj::Parse(ReadText(path));
+    return Runtime::VersionInfoObj::Parse(ReadInputFile(path.string()));
   } catch (const std::invalid_argument& e) {
     throw std::runtime_error(path.string() + ": " + e.what());
   }

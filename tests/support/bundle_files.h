@@ -9,7 +9,7 @@
 #include "engine/asset_kind.h"
 #include "engine/bundle_writer.h"
 
-namespace enginetest {
+namespace testsupport {
 
 struct BundleItem {
   std::string path;
@@ -17,7 +17,8 @@ struct BundleItem {
   std::string bytes;
 };
 
-// A bundle file's bytes, as `cardshell bundle pack` writes them.
+// A bundle file's bytes, as `cardshell bundle pack` writes them. Header-only, with stb's image writer
+// for the images.
 inline std::string MakeBundle(const std::string& name, const std::vector<BundleItem>& items) {
   engine::BundleWriter writer(name);
   for (const auto& item : items) writer.Add(item.path, item.kind, item.bytes);
@@ -41,4 +42,4 @@ inline std::string MakeImage(int width, int height, std::uint32_t rgba, bool jpe
   return out;
 }
 
-}  // namespace enginetest
+}  // namespace testsupport
