@@ -1,17 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
-namespace engine {
+#include "engine/zip_memory.h"
 
-// Where minizip writes an archive in memory: its bytes so far and the write position (minizip goes
-// back to fill in each entry's sizes).
-struct ZipMemorySink {
-  std::string bytes;
-  std::uint64_t position = 0;
-};
+namespace engine {
 
 // Writes a zip archive into memory through minizip: entries in the order added, each deflated and
 // dated 1980-01-01 00:00, so the same entries always give the same bytes. Failures throw
