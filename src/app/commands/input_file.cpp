@@ -51,7 +51,7 @@ std::optional<std::string> InputFileProblem(const std::string& path) {
 }
 
 std::string ReadInputFile(const std::string& path) {
-  if (auto problem = InputFileProblem(path)) throw std::runtime_error(*problem);
+  if (auto problem = InputFileProblem(path)) throw std::runtime_error("cannot read: " + *problem);
   std::ifstream in(path, std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.is_open() || in.bad()) throw std::runtime_error("cannot read " + path);

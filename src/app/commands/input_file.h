@@ -11,8 +11,8 @@ namespace app {
 // file that cannot be opened (the system's reason). The text names the path.
 std::optional<std::string> InputFileProblem(const std::string& path);
 
-// The whole content of the file at `path`; std::runtime_error with InputFileProblem's text (or
-// "cannot read PATH") when it cannot be read.
+// The whole content of the file at `path`; std::runtime_error "cannot read: " + InputFileProblem's
+// text (or "cannot read PATH") when it cannot be read.
 std::string ReadInputFile(const std::string& path);
 
 // True when `path` can be read as a file; otherwise prints "TOOL: reason" on stderr.
