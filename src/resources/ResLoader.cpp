@@ -39,6 +39,7 @@ ResLoader& ResLoader::AddCallback(ResLoaderDelegate func) {
 
 void ResLoader::Dispose() {
   isReadyDispose_ = false;
+  disposed_ = true;
   OnDispose();
 }
 

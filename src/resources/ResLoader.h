@@ -72,6 +72,10 @@ class ResLoader : public IAsyncObject, public std::enable_shared_from_this<ResLo
     return std::static_pointer_cast<T>(shared_from_this());
   }
 
+  // Once disposed, a routine still running releases whatever it gets afterwards at once and ends
+  // the load as failed: nothing it makes outlives the disposal, and no poller waits for ever.
+  bool IsDisposed() const { return disposed_; }
+
   void SetCompleted(bool isCompleted) { isCompleted_ = isCompleted; }
   void SetError(std::optional<std::string> error) { error_ = std::move(error); }
   void SetSuccess(bool isSuccess) { isSuccess_ = isSuccess; }
@@ -89,6 +93,7 @@ class ResLoader : public IAsyncObject, public std::enable_shared_from_this<ResLo
   bool isSuccess_ = false;
   std::string url_;
   bool isReadyDispose_ = false;
+  bool disposed_ = false;
   // The pool's unused set is a list in release order; the loader keeps its place there.
   bool unused_ = false;
   std::list<std::shared_ptr<ResLoader>>::iterator unusedPosition_;

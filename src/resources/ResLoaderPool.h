@@ -34,6 +34,16 @@ class ResLoaderPool : public Pattern::Singleton<ResLoaderPool> {
                                                                            ResLoaderDelegate callback,
                                                                            Args&&... initArgs);
 
+  // The cached loader of class T for `url`, or null; takes no reference and makes none.
+  template <class T>
+  requires std::is_base_of_v<ResLoader, T> std::shared_ptr<T> Find(const std::string& url)
+  const {
+    auto cache = loaderDic_.find(typeid(T));
+    if (cache == loaderDic_.end()) return nullptr;
+    auto found = cache->second.find(url);
+    return found == cache->second.end() ? nullptr : std::static_pointer_cast<T>(found->second);
+  }
+
   void AddToUnuseLoader(std::shared_ptr<ResLoader> loader);
   // Disposes every unused loader, and those their disposal releases in turn; unless forced, only
   // once more than GCInternalTime has passed since the last collection.

@@ -17,6 +17,7 @@
 #include "engine/tween.h"
 #include "localization/LocalizationManager.h"
 #include "resources/ResourceModule.h"
+#include "resources/UpgradeAddress.h"
 #include "sdk/NativeInterface.h"
 #include "sdk/ZanuSDKAnalysis.h"
 #include "upgrade/StagingCleanup.h"
@@ -208,27 +209,13 @@ void ResUpgrade::EnterGame() {
   swTotal.Stop();
 }
 
-namespace {
-
-// Joins a base address and a path with one "/" between them (an empty base gives the path alone).
-std::string JoinUrl(const std::string& base, const std::string& path) {
-  if (base.empty()) return path;
-  return base.back() == '/' ? base + path : base + "/" + path;
-}
-
-std::string ForwardSlashes(std::string text) {
-  std::replace(text.begin(), text.end(), '\\', '/');
-  return text;
-}
-
-}  // namespace
-
 std::string ResUpgrade::RemoteConfigUrl() const {
   return ForwardSlashes(AppConfiguration::Instance().GetServerInfo() + "/version");
 }
 
 std::string ResUpgrade::UpgradeBaseUrl() const {
-  return ForwardSlashes(JoinUrl(AppConfiguration::Instance().GetUpgradeUrl(), "Packs/Upgrade"));
+  // Shared with the bytes loader, whose downloads come from the same folder.
+  return Runtime::UpgradeBaseUrl();
 }
 
 std::string ResUpgrade::RemoteManifestUrl() const {

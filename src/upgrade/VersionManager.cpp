@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/web_request.h"
+#include "resources/ChangedAssets.h"
 #include "resources/ResourceModule.h"
 #include "upgrade/VersionNumber.h"
 
@@ -215,6 +216,8 @@ void VersionManager::SaveNewVersionFile() {
 engine::Routine VersionManager::GetDifferenceAssets(DifferenceFunc func) {
   auto result = std::make_shared<DiffrenceAssets>();
   S().difference = result;
+  // The bundle loader fetches what this comparison names as changed.
+  ChangedAssets::Install(&VersionManager::AssetHasNewVersion);
   if (!S().local || !S().remote) co_return;
   // The manifests as they are now: replacing them during the comparison does not disturb it.
   auto localCrcs = CrcByName(S().local->assets);

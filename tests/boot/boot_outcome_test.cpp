@@ -5,6 +5,7 @@
 #include "boot/AppMain.h"
 #include "engine/engine.h"
 #include "lua/host/LuaEngine.h"
+#include "resources/AssetBundleManager.h"
 #include "support/boot_outcomes.h"
 #include "support/engine_fixture.h"
 #include "upgrade/ResUpgrade.h"
@@ -16,6 +17,9 @@ using Kind = BootOutcome::Kind;
 
 class BootOutcomeTest : public testsupport::EngineTest {
  protected:
+  BootOutcomeTest() { AssetBundleManager::Reset(); }
+  ~BootOutcomeTest() override { AssetBundleManager::Reset(); }
+
   const std::vector<BootOutcome>& outcomes() const { return record_.outcomes(); }
 
   testsupport::BootOutcomeRecord record_;
@@ -31,7 +35,9 @@ TEST_F(BootOutcomeTest, TheGameIsEnteredByTheLuaBootRoutineNotByTheAppObjectsArr
   ASSERT_NE(engine().world().Find("AppMain"), nullptr);
   EXPECT_TRUE(outcomes().empty()) << "the app object exists, but nothing has started yet";
   engine::DestroyImmediate(upgrade->gameObject());  // its own flow is not under test
-  Frame();  // AppMain starts: manifest preload, then the Lua boot routine's first step
+  // AppMain starts: the manifest preload (which finds no manifest here), then the Lua boot routine's
+  // first step.
+  SettleUntil([&] { return !outcomes().empty(); });
   EXPECT_EQ(outcomes(), (std::vector<BootOutcome>{{Kind::EnteredGame, ""}}));
   EXPECT_TRUE(luaReadyAtEntry_);
   Frames(3);

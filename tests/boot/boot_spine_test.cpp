@@ -10,6 +10,7 @@
 #include "engine/graphic.h"
 #include "engine/log.h"
 #include "lua/host/LuaEngine.h"
+#include "resources/AssetBundleManager.h"
 #include "resources/ResourceModule.h"
 #include "support/engine_fixture.h"
 #include "support/lua_events.h"
@@ -20,7 +21,11 @@ namespace {
 
 class Registered : public Pattern::MonoSingleton<Registered> {};
 
-class BootSpineTest : public testsupport::EngineTest {};
+class BootSpineTest : public testsupport::EngineTest {
+ protected:
+  BootSpineTest() { AssetBundleManager::Reset(); }
+  ~BootSpineTest() override { AssetBundleManager::Reset(); }
+};
 
 using testsupport::LuaEvents;
 
@@ -109,8 +114,9 @@ TEST_F(BootSpineTest, EnterGameCreatesTheKeptAppObjectWithItsThreeComponentsInOr
 
 TEST_F(BootSpineTest, LowMemoryIsForwardedOnlyOncePreloadHasStartedLua) {
   auto appMain = engine::GameObject::Create("AppMain")->AddComponent<AppMain>();
-  Frame();  // Start: preload runs up to the Lua start's one-frame wait
-  ASSERT_NE(LuaEngine::LuaEnv(), nullptr);
+  // Start: the manifest preload (which finds no manifest here), then the Lua start up to its
+  // one-frame wait.
+  ASSERT_TRUE(SettleUntil([] { return LuaEngine::LuaEnv() != nullptr; }));
   testsupport::RecordLuaEvents();
   engine().app().NotifyLowMemory();
   EXPECT_TRUE(LuaEvents().empty()) << "the handler is registered only after the Lua start";

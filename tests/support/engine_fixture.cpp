@@ -28,4 +28,12 @@ void EngineTest::Frames(int count, double dt) {
   for (int i = 0; i < count; ++i) Frame(dt);
 }
 
+bool EngineTest::SettleUntil(const std::function<bool()>& done, int frames) {
+  for (int i = 0; i < frames && !done(); ++i) {
+    engine().workers().WaitUntilIdle();
+    Frame();
+  }
+  return done();
+}
+
 }  // namespace testsupport

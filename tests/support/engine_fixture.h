@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/engine.h"
@@ -19,6 +20,9 @@ class EngineTest : public ::testing::Test {
   // Advances the clock by dt and runs one frame.
   void Frame(double dt = 1.0 / 60);
   void Frames(int count, double dt = 1.0 / 60);
+  // Runs frames until `done` holds, each after the engine's workers have finished their jobs (so
+  // their completions arrive in it); false when it still does not hold after `frames` frames.
+  bool SettleUntil(const std::function<bool()>& done, int frames = 50);
 
   std::shared_ptr<engine::ManualClock> clock_ = std::make_shared<engine::ManualClock>();
   TempDir dir_;
