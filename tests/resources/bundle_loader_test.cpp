@@ -154,6 +154,22 @@ TEST_F(AssetBundleLoaderTest, TheManifestPreloadsOnceAndAMissingOneIsLogged) {
       << "kept for the run";
 }
 
+TEST_F(AssetBundleLoaderTest, AManifestWithACycleIsRefusedAndBundlesStillLoad) {
+  testsupport::WriteFile(shipped_ / "Android.unity3d",
+                         ManifestBytes({{"a.unity3d", {"b.unity3d"}}, {"b.unity3d", {"a.unity3d"}}}));
+  Ship("a.unity3d");
+  engine::LogCapture log;
+  engine::RoutineHost host;
+  auto handle = host.StartCoroutine(AssetBundleLoader::PreloadManifest());
+  ASSERT_TRUE(SettleUntil([&] { return handle.IsDone(); }));
+  EXPECT_FALSE(AssetBundleLoader::assetBundleManifest());
+  EXPECT_TRUE(log.Contains("dependency cycle"));
+  EXPECT_TRUE(log.Contains("PreloadManifest: Android.unity3d holds no AssetBundleManifest"));
+  auto a = AssetBundleLoader::Load("a.unity3d");
+  ASSERT_TRUE(Completes(*a));
+  EXPECT_TRUE(a->IsSuccess());
+}
+
 TEST_F(AssetBundleLoaderTest, ABundleCollectedWhileLoadingLeavesNothingLoaded) {
   Ship("slow.unity3d");
   auto loader = AssetBundleLoader::Load("slow.unity3d");
