@@ -5,14 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-exe="$build/bench/localization/bench_localization"
-[ -x "$exe" ] || { echo "missing $exe: build the bench_localization target first" >&2; exit 1; }
+source bench/gbench.sh
+gbench_setup "$build/bench/localization/bench_localization"
 file=${2:-$(find /usr/share/locale -name '*.mo' -printf '%s %p\n' | sort -n | tail -1 | cut -d' ' -f2-)}
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
-MO_BENCH_FILE="$file" "$exe" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
-  --benchmark_min_time=0.2 --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
-python3 - "$json" "$file" <<'PY'
+MO_BENCH_FILE="$file" gbench_run 9
+python3 - "$gbench_json" "$file" <<'PY'
 import gettext, sys, timeit, statistics
 from bench.medians import medians
 

@@ -6,13 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-exe="$build/bench/resources/bench_loaders"
-[ -x "$exe" ] || { echo "missing $exe: build the bench_loaders target first" >&2; exit 1; }
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
-"$exe" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
-  --benchmark_min_time=0.2 --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
-python3 - "$json" <<'PY'
+source bench/gbench.sh
+gbench_setup "$build/bench/resources/bench_loaders"
+gbench_run 9
+python3 - "$gbench_json" <<'PY'
 import sys
 from bench.medians import medians
 median = {name: b["seconds_per_loader"] * 1e9 for name, b in medians(sys.argv[1]).items()}

@@ -5,24 +5,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-exe="$build/bench/sdk/bench_sdk"
-[ -x "$exe" ] || { echo "missing $exe: build the bench_sdk target first" >&2; exit 1; }
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
+source bench/gbench.sh
+gbench_setup "$build/bench/sdk/bench_sdk"
 
 starts=()
 launches=()
 for _ in 1 2 3 4 5 6 7; do
-  starts+=("$("$exe" --startup)")
+  starts+=("$("$gbench_exe" --startup)")
   t0=$(date +%s%N)
   java -Xshare:auto -XX:+UseSerialGC -XX:-UsePerfData -version >/dev/null 2>&1
   launches+=("$(( ($(date +%s%N) - t0) / 1000 ))")
 done
 
-"$exe" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
-  --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
+gbench_run 5
 
-python3 - "$json" "${starts[*]}" "${launches[*]}" <<'PY'
+python3 - "$gbench_json" "${starts[*]}" "${launches[*]}" <<'PY'
 import statistics, sys
 from bench.medians import medians
 starts = [float(x) for x in sys.argv[2].split()]
