@@ -13,18 +13,34 @@ set(server ${OUTPUT}/server)
 set(upgrade ${server}/Packs/Upgrade/${PLATFORM})
 set(lang ${server}/Packs/Lang)
 
+# Asset bundles. The common bundle ships with the app, with a manifest bundle naming it alone; the
+# next version keeps it byte for byte (so it is read where it lies, never fetched) and adds the
+# login bundle, which depends on it, with a new manifest bundle saying so.
+set(bundles ${work}/bundles)
+file(MAKE_DIRECTORY ${bundles}/shipped ${bundles}/next)
+foreach(bundle common_prefabs login_res)
+  run(${TOOL} bundle pack ${SOURCE}/bundles/${bundle} -o ${bundles}/${bundle}.unity3d)
+endforeach()
+run(${TOOL} bundle manifest -o ${bundles}/shipped/${PLATFORM}.unity3d common_prefabs.unity3d)
+run(${TOOL} bundle manifest -o ${bundles}/next/${PLATFORM}.unity3d login_res.unity3d=common_prefabs.unity3d)
+file(COPY ${bundles}/common_prefabs.unity3d DESTINATION ${bundles}/shipped)
+file(COPY ${bundles}/common_prefabs.unity3d ${bundles}/login_res.unity3d DESTINATION ${bundles}/next)
+
 # The app as built: its configuration, its shipped files and the built-in manifest listing them.
 file(COPY ${SOURCE}/app DESTINATION ${OUTPUT})
+file(COPY ${bundles}/shipped/ DESTINATION ${OUTPUT}/app/shipped)
 run(${TOOL} manifest ${OUTPUT}/app/shipped --app-ver ${APP_VER} --res-ver ${FROM} --lowest ${FROM}
     --sentient ${FROM} -o ${OUTPUT}/app/resources/version.json)
 
 # The next resource version: its files with their manifest go into the pack; the remote manifest
-# lists the same files and the pack, and asks the user before the update.
-file(COPY ${SOURCE}/next/ DESTINATION ${work}/next)
+# lists the same files and the pack, and asks the user before the update. Its bundles also lie
+# next to the pack, where the bundle loader fetches those the manifest comparison found changed.
+file(COPY ${SOURCE}/next/ ${bundles}/next/ DESTINATION ${work}/next)
 run(${TOOL} manifest ${work}/next --app-ver ${APP_VER} --res-ver ${TO} --lowest ${FROM} --sentient ${TO}
     -o ${work}/next/version.json)
 file(MAKE_DIRECTORY ${upgrade})
 file(COPY_FILE ${work}/next/version.json ${upgrade}/version.json)
+file(COPY ${bundles}/next/ DESTINATION ${upgrade})
 run(${TOOL} pack ${work}/next --from ${FROM} --to ${TO} -o ${upgrade} --manifest ${upgrade}/version.json)
 
 # Language packs: the table, one catalogue per language, and the fallback catalogue (English).

@@ -1,8 +1,9 @@
-// The content tools alone (manifest, pack): the build runs them to generate the demo content
-// that the cardshell executable then embeds, so they cannot come from cardshell itself.
+// The content tools alone (manifest, pack, bundle): the build runs them to generate the demo
+// content that the cardshell executable then embeds, so they cannot come from cardshell itself.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/commands/bundle_tools.h"
 #include "app/commands/manifest_command.h"
 #include "app/commands/pack_command.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   root.require_subcommand(1);
   app::AddManifestCommand(root);
   app::AddPackCommand(root);
+  app::AddBundleCommand(root);
   try {
     root.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
