@@ -13,9 +13,9 @@ set(server ${OUTPUT}/server)
 set(upgrade ${server}/Packs/Upgrade/${PLATFORM})
 set(lang ${server}/Packs/Lang)
 
-# Asset bundles. The common bundle ships with the app, with a manifest bundle naming it alone; the
-# next version keeps it byte for byte (so it is read where it lies, never fetched) and adds the
-# login bundle, which depends on it, with a new manifest bundle saying so.
+# Asset bundles. The common bundle ships with the app, with a manifest bundle naming it alone, so
+# the tap effect has its template even without the update; the next version keeps it byte for byte
+# and adds the login bundle, which depends on it, with a new manifest bundle saying so.
 set(bundles ${work}/bundles)
 file(MAKE_DIRECTORY ${bundles}/shipped ${bundles}/next)
 foreach(bundle common_prefabs login_res)
@@ -33,14 +33,12 @@ run(${TOOL} manifest ${OUTPUT}/app/shipped --app-ver ${APP_VER} --res-ver ${FROM
     --sentient ${FROM} -o ${OUTPUT}/app/resources/version.json)
 
 # The next resource version: its files with their manifest go into the pack; the remote manifest
-# lists the same files and the pack, and asks the user before the update. Its bundles also lie
-# next to the pack, where the bundle loader fetches those the manifest comparison found changed.
+# lists the same files and the pack, and asks the user before the update.
 file(COPY ${SOURCE}/next/ ${bundles}/next/ DESTINATION ${work}/next)
 run(${TOOL} manifest ${work}/next --app-ver ${APP_VER} --res-ver ${TO} --lowest ${FROM} --sentient ${TO}
     -o ${work}/next/version.json)
 file(MAKE_DIRECTORY ${upgrade})
 file(COPY_FILE ${work}/next/version.json ${upgrade}/version.json)
-file(COPY ${bundles}/next/ DESTINATION ${upgrade})
 run(${TOOL} pack ${work}/next --from ${FROM} --to ${TO} -o ${upgrade} --manifest ${upgrade}/version.json)
 
 # Language packs: the table, one catalogue per language, and the fallback catalogue (English).

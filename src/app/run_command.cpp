@@ -140,6 +140,8 @@ BootResult RunApp(const RunOptions& options) {
   // Reports still on their way (the hand-over's among them) are let finish, briefly.
   if (end == engine::Engine::RunEnd::Stopped)
     engine.Run(options.fps, 2, [] { return engine::WebClient::Get().active() == 0; });
+  if (options.inGame && result.outcome && result.outcome->kind == Runtime::BootOutcome::Kind::EnteredGame)
+    options.inGame();
   engine::Engine::Reset(engine::EngineOptions{});
   // Servers wait for kept-alive connections when they stop; ours are not needed any more.
   engine::WebClient::Get().CloseIdleConnections();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ struct RunOptions {
   std::string language;  // the system language the host layer reports; empty: the environment's
   UpdateAnswer onUpdate = UpdateAnswer::Now;
   int retries = 0;
+  // Called once the boot has entered the game, while the engine still runs (before it is torn
+  // down): the game goes on from there, so what it would do next can be run here.
+  std::function<void()> inGame;
 };
 
 // How a boot ended: the outcome the flow reported, or none when the run timed out first.

@@ -2,12 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "app/demo_content.h"
 #include "content_tools.h"
 #include "download/Crc.h"
+#include "engine/asset_bundle_manifest.h"
+#include "engine/bundle_content.h"
+#include "engine/dependency_table.h"
 #include "localization/MoFile.h"
 #include "support/temp_dir.h"
 #include "upgrade/VersionInfoObj.h"
@@ -23,6 +28,34 @@ const fs::path kLang = kServer / "Packs/Lang";
 
 Runtime::VersionInfoObj Manifest(const fs::path& path) {
   return Runtime::VersionInfoObj::Parse(ReadFile(path));
+}
+
+std::map<std::string, std::uint32_t> Crcs(const Runtime::VersionInfoObj& manifest) {
+  std::map<std::string, std::uint32_t> crcs;
+  for (const auto& asset : manifest.assets) crcs[asset.name] = asset.crc;
+  return crcs;
+}
+
+// A file of the next version, as the upgrade pack carries it.
+std::string Packed(const std::string& name) {
+  auto pack = kUpgrade / Manifest(kUpgrade / "version.json").assets.back().name;
+  return apptest::CommandOutput("unzip -p " + pack.string() + " " + name);
+}
+
+// Each asset's path with its kind's name.
+using Kinds = std::map<std::string, std::string>;
+Kinds Assets(const std::string& bundle) {
+  Kinds assets;
+  auto content = engine::BundleContent::Read(bundle, "bundle");
+  for (const auto& [path, entry] : content.entries()) assets[path] = engine::AssetKindName(entry.kind);
+  return assets;
+}
+
+engine::DependencyTable Dependencies(const std::string& manifestBundle) {
+  auto content = engine::BundleContent::Read(manifestBundle, "manifest");
+  auto entry = content.entries().find(engine::AssetBundleManifest::kAssetName);
+  if (entry == content.entries().end()) return {{"no manifest", {}}};
+  return engine::ParseDependencyTable(*entry->second.bytes);
 }
 
 TEST(DemoContent, TheRemoteManifestOffersTheNextVersionWithThePacksRealCrc) {
@@ -44,6 +77,29 @@ TEST(DemoContent, TheRemoteManifestOffersTheNextVersionWithThePacksRealCrc) {
   EXPECT_EQ(packed.resVer, "1.0.1");
   EXPECT_EQ(packed.assets.size() + 1, remote.assets.size())
       << "the remote manifest lists the files and the pack";
+}
+
+// The app ships the common bundle and a manifest naming it; the update keeps that bundle as it is
+// and brings the login bundle, which depends on it, with a new manifest.
+TEST(DemoContent, TheUpdateBringsTheLoginBundleThatDependsOnTheShippedCommonBundle) {
+  const auto shipped = kContent / "app/shipped";
+  EXPECT_EQ(Dependencies(ReadFile(shipped / "Android.unity3d")),
+            (engine::DependencyTable{{"common_prefabs.unity3d", {}}}));
+  EXPECT_EQ(Dependencies(Packed("Android.unity3d")),
+            (engine::DependencyTable{{"common_prefabs.unity3d", {}},
+                                     {"login_res.unity3d", {"common_prefabs.unity3d"}}}));
+  EXPECT_EQ(Assets(ReadFile(shipped / "common_prefabs.unity3d")),
+            (Kinds{{"fx_ring.png", "engine.Texture2D"}, {"fx_zazedad.json", "engine.TemplateAsset"}}));
+  EXPECT_EQ(Packed("common_prefabs.unity3d"), ReadFile(shipped / "common_prefabs.unity3d"));
+  EXPECT_EQ(Assets(Packed("login_res.unity3d")),
+            (Kinds{{"LoginPanel.json", "engine.TemplateAsset"}, {"login_tips.txt", "engine.TextAsset"}}));
+
+  auto local = Crcs(Manifest(kContent / "app/resources/version.json"));
+  auto remote = Crcs(Manifest(kUpgrade / "version.json"));
+  EXPECT_EQ(local.at("common_prefabs.unity3d"), remote.at("common_prefabs.unity3d"));
+  EXPECT_NE(local.at("Android.unity3d"), remote.at("Android.unity3d"));
+  EXPECT_FALSE(local.contains("login_res.unity3d"));
+  EXPECT_TRUE(remote.contains("login_res.unity3d"));
 }
 
 TEST(DemoContent, TheRemoteDocumentCarriesTheManifestAndTheLanguageTable) {
