@@ -9,6 +9,7 @@
 
 #include "app/demo_setup.h"
 #include "app/run_command.h"
+#include "demo_run.h"
 #include "engine/engine.h"
 #include "engine/template_asset.h"
 #include "engine/text_asset.h"
@@ -45,13 +46,7 @@ class DemoBundles : public ::testing::Test {
   // Boots the demo, then runs `game` in the engine the boot left running, as the game would go on
   // there.
   void BootThen(std::function<void()> game) {
-    app::RunOptions options;
-    options.appDir = demo_.appDir().string();
-    options.dataDir = data_.string();
-    options.fps = 0;
-    options.timeoutSeconds = 20;
-    options.language = "en_US";
-    options.logFile = (dir_ / "log.txt").string();
+    auto options = apptest::DemoRunOptions(demo_, dir_.path());
     options.inGame = std::move(game);
     ASSERT_EQ(app::RunApp(options).Line(), "entered game") << testsupport::ReadFile(dir_ / "log.txt");
   }

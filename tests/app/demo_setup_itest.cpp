@@ -11,6 +11,7 @@
 #include "app/run_command.h"
 #include "boot/BuildSettings.h"
 #include "content_tools.h"
+#include "demo_run.h"
 #include "download/Crc.h"
 #include "support/temp_dir.h"
 #include "upgrade/VersionInfoObj.h"
@@ -64,15 +65,7 @@ TEST(DemoSetup, LeavesNothingBehind) {
 TEST(DemoSetup, BootsThroughARealHotUpdateIntoTheGame) {
   app::DemoSetup demo;
   testsupport::TempDir dir;
-  app::RunOptions options;
-  options.appDir = demo.appDir().string();
-  options.dataDir = (dir / "data").string();
-  options.fps = 0;
-  options.timeoutSeconds = 20;
-  options.language = "en_US";
-  options.logFile = (dir / "log.txt").string();
-
-  auto result = app::RunApp(options);
+  auto result = app::RunApp(apptest::DemoRunOptions(demo, dir.path()));
   ASSERT_EQ(result.Line(), "entered game") << testsupport::ReadFile(dir / "log.txt");
   auto installed = Runtime::VersionInfoObj::Parse(testsupport::ReadFile(dir / "data/version.json"));
   EXPECT_EQ(installed.resVer, "1.0.1");
