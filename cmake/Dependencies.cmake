@@ -10,6 +10,8 @@ find_package(OpenSSL REQUIRED)
 find_package(ZLIB REQUIRED)
 # Lua built as C++: a Lua error unwinds C++ frames (destructors run) instead of jumping over them.
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4-c++)
+# The "pb" Lua module: descriptor pool, dynamic messages and the .proto parser.
+pkg_check_modules(PROTOBUF REQUIRED IMPORTED_TARGET protobuf)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 # Image decoding for textures in bundles: Debian builds the stb headers into one library.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

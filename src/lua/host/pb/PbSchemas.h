@@ -1,0 +1,68 @@
+#pragma once
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/descriptor_database.h>
+#include <google/protobuf/dynamic_message.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace luapb {
+
+// The schemas one Lua state has loaded: the file descriptors by file name, the pool built from them
+// and the factory of dynamic messages over that pool. A load that replaces or adds files rebuilds
+// the pool from the whole set, so a file loaded again under its name replaces the old one and the
+// files of one set may come in any order. Descriptors and prototypes are valid until the next
+// Load, Forget or Clear.
+class PbSchemas {
+ public:
+  PbSchemas();
+  ~PbSchemas();
+  PbSchemas(const PbSchemas&) = delete;
+  PbSchemas& operator=(const PbSchemas&) = delete;
+
+  // While an encode or decode holds a Use, the schemas must not change: its messages live on the
+  // pool. Lua code may run in between (a finalizer), so the callers of Load, Forget and Clear check.
+  class Use {
+   public:
+    explicit Use(PbSchemas& schemas) : schemas_(schemas) { ++schemas_.users_; }
+    ~Use() { --schemas_.users_; }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    PbSchemas& schemas_;
+  };
+  bool InUse() const { return users_ > 0; }
+
+  // Adds the files; on error (a file that does not build: unknown types, missing imports,
+  // duplicate names) the schemas stay as they were and the error text is returned.
+  std::optional<std::string> Load(const google::protobuf::FileDescriptorSet& files);
+  // Forgets the file that declares the type `name` and every file importing it; whether it knew
+  // the type.
+  bool Forget(std::string_view name);
+  void Clear();
+
+  // Types by full name, with or without the leading "."; null when unknown.
+  const google::protobuf::Descriptor* Message(std::string_view name) const;
+  const google::protobuf::EnumDescriptor* Enum(std::string_view name) const;
+  const google::protobuf::Message& Prototype(const google::protobuf::Descriptor* type);
+  // The loaded files, in the order of their names.
+  std::vector<const google::protobuf::FileDescriptor*> Files() const;
+
+ private:
+  using FileMap = std::map<std::string, google::protobuf::FileDescriptorProto>;
+  struct Built;
+  static std::unique_ptr<Built> Build(const FileMap& files, std::string& error);
+
+  FileMap files_;
+  std::unique_ptr<Built> built_;
+  int users_ = 0;
+};
+
+}  // namespace luapb
