@@ -29,24 +29,30 @@ void PushValue(lua_State* L, const gp::Message& message, const gp::FieldDescript
   const bool one = element < 0;
   switch (field->cpp_type()) {
     case Cpp::CPPTYPE_INT32:
-      return lua_pushinteger(L, one ? r->GetInt32(message, field) : r->GetRepeatedInt32(message, field, element));
+      return lua_pushinteger(
+          L, one ? r->GetInt32(message, field) : r->GetRepeatedInt32(message, field, element));
     case Cpp::CPPTYPE_INT64:
-      return lua_pushinteger(L, one ? r->GetInt64(message, field) : r->GetRepeatedInt64(message, field, element));
+      return lua_pushinteger(
+          L, one ? r->GetInt64(message, field) : r->GetRepeatedInt64(message, field, element));
     case Cpp::CPPTYPE_UINT32:
-      return lua_pushinteger(L,
-                             one ? r->GetUInt32(message, field) : r->GetRepeatedUInt32(message, field, element));
+      return lua_pushinteger(
+          L, one ? r->GetUInt32(message, field) : r->GetRepeatedUInt32(message, field, element));
     case Cpp::CPPTYPE_UINT64:
-      return lua_pushinteger(L, static_cast<lua_Integer>(one ? r->GetUInt64(message, field)
-                                                             : r->GetRepeatedUInt64(message, field, element)));
+      return lua_pushinteger(L,
+                             static_cast<lua_Integer>(one ? r->GetUInt64(message, field)
+                                                          : r->GetRepeatedUInt64(message, field, element)));
     case Cpp::CPPTYPE_DOUBLE:
-      return lua_pushnumber(L, one ? r->GetDouble(message, field) : r->GetRepeatedDouble(message, field, element));
+      return lua_pushnumber(
+          L, one ? r->GetDouble(message, field) : r->GetRepeatedDouble(message, field, element));
     case Cpp::CPPTYPE_FLOAT:
-      return lua_pushnumber(L, one ? r->GetFloat(message, field) : r->GetRepeatedFloat(message, field, element));
+      return lua_pushnumber(L,
+                            one ? r->GetFloat(message, field) : r->GetRepeatedFloat(message, field, element));
     case Cpp::CPPTYPE_BOOL:
-      return lua_pushboolean(L, one ? r->GetBool(message, field) : r->GetRepeatedBool(message, field, element));
+      return lua_pushboolean(L,
+                             one ? r->GetBool(message, field) : r->GetRepeatedBool(message, field, element));
     case Cpp::CPPTYPE_ENUM:
-      return PushEnum(L, field,
-                      one ? r->GetEnumValue(message, field) : r->GetRepeatedEnumValue(message, field, element));
+      return PushEnum(
+          L, field, one ? r->GetEnumValue(message, field) : r->GetRepeatedEnumValue(message, field, element));
     case Cpp::CPPTYPE_STRING: {
       std::string scratch;
       const std::string& text = one ? r->GetStringReference(message, field, &scratch)
@@ -55,7 +61,8 @@ void PushValue(lua_State* L, const gp::Message& message, const gp::FieldDescript
       return;
     }
     case Cpp::CPPTYPE_MESSAGE:
-      return PushMessage(L, one ? r->GetMessage(message, field) : r->GetRepeatedMessage(message, field, element));
+      return PushMessage(
+          L, one ? r->GetMessage(message, field) : r->GetRepeatedMessage(message, field, element));
   }
 }
 

@@ -58,7 +58,7 @@ int CheckEnum(lua_State* L, int index, const gp::FieldDescriptor* field) {
   const auto* value = field->enum_type()->FindValueByName(name);
   if (!value) {
     Fail(L, "pb.encode: field \"%s\": no value \"%s\" in enum %s", field->full_name().c_str(), name,
-               field->enum_type()->full_name().c_str());
+         field->enum_type()->full_name().c_str());
   }
   return value->number();
 }

@@ -11,6 +11,7 @@
 #include "lua/host/pb/PbEncode.h"
 #include "lua/host/pb/PbState.h"
 #include "lua/host/pb/PbTypes.h"
+#include "lua/host/pb/ProtobufLog.h"
 #include "lua/host/pb/luaopen_pb.h"
 
 namespace luapb {
@@ -27,8 +28,13 @@ int Load(lua_State* L) {
   const std::string_view bytes = CheckBytes(L, 1);
   gp::FileDescriptorSet set;
   std::optional<std::string> error;
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
-      !set.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+  std::string complaint;  // texts that are not UTF-8, logged by libprotobuf; the pool checks names itself
+  bool parsed = false;
+  if (bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max())) {
+    ProtobufLogCapture capture(complaint);
+    parsed = set.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size()));
+  }
+  if (!parsed) {
     error = "not a serialized FileDescriptorSet";
   } else if (!set.IsInitialized()) {
     error = "FileDescriptorSet misses required fields: " + set.InitializationErrorString();
@@ -53,7 +59,14 @@ int Encode(lua_State* L) {
   auto message = NewMessage(L, type);
   EncodeTable(L, 2, *message);
   std::string bytes;
-  if (!message->SerializePartialToString(&bytes)) Fail(L, "pb.encode: message too large");
+  std::string complaint;  // a proto3 string that is not UTF-8
+  bool written = false;
+  {
+    ProtobufLogCapture capture(complaint);
+    written = message->SerializePartialToString(&bytes);
+  }
+  if (!written) Fail(L, "pb.encode: message too large");
+  if (!complaint.empty()) Fail(L, "pb.encode: %s", complaint.c_str());
   lua_pushlstring(L, bytes.data(), bytes.size());
   return 1;
 }
@@ -75,9 +88,18 @@ int Decode(lua_State* L) {
   auto message = NewMessage(L, type);
   gp::io::CodedInputStream input(reinterpret_cast<const uint8_t*>(data), static_cast<int>(size));
   input.SetRecursionLimit(kMaxDepth);
-  if (!message->MergePartialFromCodedStream(&input) || !input.ConsumedEntireMessage()) {
-    Fail(L, "pb.decode: bad wire data for \"%s\" (truncated, corrupt, nested deeper than %d levels or of another type)",
-         type->full_name().c_str(), kMaxDepth);
+  std::string complaint;
+  bool parsed = false;
+  {
+    ProtobufLogCapture capture(complaint);
+    parsed = message->MergePartialFromCodedStream(&input) && input.ConsumedEntireMessage();
+  }
+  if (!parsed) {
+    if (complaint.empty()) {
+      complaint = "truncated, corrupt, nested deeper than " + std::to_string(kMaxDepth) +
+                  " levels or of another type";
+    }
+    Fail(L, "pb.decode: bad wire data for \"%s\" (%s)", type->full_name().c_str(), complaint.c_str());
   }
   DecodeInto(L, 3, *message);
   return 1;

@@ -1,8 +1,8 @@
 #include "lua/host/pb/PbSchemas.h"
 
-#include <google/protobuf/stubs/logging.h>
-
 #include <set>
+
+#include "lua/host/pb/ProtobufLog.h"
 
 namespace luapb {
 namespace gp = google::protobuf;
@@ -12,33 +12,12 @@ namespace {
 // Collects the pool's complaints about the files it builds, one line each.
 class BuildErrors : public gp::DescriptorPool::ErrorCollector {
  public:
-  void AddError(const std::string& filename, const std::string& element, const gp::Message*,
-                ErrorLocation, const std::string& message) override {
+  void AddError(const std::string& filename, const std::string& element, const gp::Message*, ErrorLocation,
+                const std::string& message) override {
     if (!text.empty()) text += "; ";
     text += filename + (element.empty() ? "" : " (" + element + ")") + ": " + message;
   }
   std::string text;
-};
-
-// The database reports a clash of names through libprotobuf's log; while it takes the files that
-// text is kept for the caller instead of going to the standard error.
-thread_local std::string* capturedLog = nullptr;
-void CaptureLog(gp::LogLevel, const char*, int, const std::string& message) {
-  if (capturedLog && capturedLog->empty()) *capturedLog = message;
-}
-
-class ScopedLogCapture {
- public:
-  explicit ScopedLogCapture(std::string& into) : previous_(gp::SetLogHandler(&CaptureLog)) {
-    capturedLog = &into;
-  }
-  ~ScopedLogCapture() {
-    capturedLog = nullptr;
-    gp::SetLogHandler(previous_);
-  }
-
- private:
-  gp::LogHandler* previous_;
 };
 
 std::string_view WithoutDot(std::string_view name) {
@@ -60,7 +39,8 @@ PbSchemas::~PbSchemas() = default;
 std::unique_ptr<PbSchemas::Built> PbSchemas::Build(const FileMap& files, std::string& error) {
   auto built = std::make_unique<Built>();
   {
-    ScopedLogCapture capture(error);
+    // The database reports a clash of names only through libprotobuf's log.
+    ProtobufLogCapture capture(error);
     for (const auto& [name, file] : files) {
       if (!built->database.Add(file)) {
         if (error.empty()) error = "cannot add " + name;

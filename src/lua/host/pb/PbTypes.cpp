@@ -28,18 +28,28 @@ int PushTypeOf(lua_State* L, const gp::EnumDescriptor* enumeration) {
 void PushDefault(lua_State* L, const gp::FieldDescriptor* field) {
   if (!field->has_default_value()) return lua_pushnil(L);
   switch (field->cpp_type()) {
-    case Cpp::CPPTYPE_INT32: return lua_pushinteger(L, field->default_value_int32());
-    case Cpp::CPPTYPE_INT64: return lua_pushinteger(L, field->default_value_int64());
-    case Cpp::CPPTYPE_UINT32: return lua_pushinteger(L, field->default_value_uint32());
-    case Cpp::CPPTYPE_UINT64: return lua_pushinteger(L, static_cast<lua_Integer>(field->default_value_uint64()));
-    case Cpp::CPPTYPE_DOUBLE: return lua_pushnumber(L, field->default_value_double());
-    case Cpp::CPPTYPE_FLOAT: return lua_pushnumber(L, field->default_value_float());
-    case Cpp::CPPTYPE_BOOL: return lua_pushboolean(L, field->default_value_bool());
-    case Cpp::CPPTYPE_ENUM: lua_pushstring(L, field->default_value_enum()->name().c_str()); return;
+    case Cpp::CPPTYPE_INT32:
+      return lua_pushinteger(L, field->default_value_int32());
+    case Cpp::CPPTYPE_INT64:
+      return lua_pushinteger(L, field->default_value_int64());
+    case Cpp::CPPTYPE_UINT32:
+      return lua_pushinteger(L, field->default_value_uint32());
+    case Cpp::CPPTYPE_UINT64:
+      return lua_pushinteger(L, static_cast<lua_Integer>(field->default_value_uint64()));
+    case Cpp::CPPTYPE_DOUBLE:
+      return lua_pushnumber(L, field->default_value_double());
+    case Cpp::CPPTYPE_FLOAT:
+      return lua_pushnumber(L, field->default_value_float());
+    case Cpp::CPPTYPE_BOOL:
+      return lua_pushboolean(L, field->default_value_bool());
+    case Cpp::CPPTYPE_ENUM:
+      lua_pushstring(L, field->default_value_enum()->name().c_str());
+      return;
     case Cpp::CPPTYPE_STRING:
       lua_pushlstring(L, field->default_value_string().data(), field->default_value_string().size());
       return;
-    case Cpp::CPPTYPE_MESSAGE: return lua_pushnil(L);
+    case Cpp::CPPTYPE_MESSAGE:
+      return lua_pushnil(L);
   }
 }
 

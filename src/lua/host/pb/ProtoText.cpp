@@ -6,6 +6,8 @@
 
 #include <limits>
 
+#include "lua/host/pb/ProtobufLog.h"
+
 namespace luapb {
 namespace gp = google::protobuf;
 
@@ -34,8 +36,12 @@ std::optional<std::string> ParseProtoText(std::string_view text, const std::stri
   gp::io::Tokenizer tokenizer(&input, &errors);
   gp::compiler::Parser parser;
   parser.RecordErrorsTo(&errors);
+  // The parser's warnings (no syntax line) only go to the log; its errors come to `errors`.
+  std::string warning;
+  ProtobufLogCapture capture(warning);
   const bool parsed = parser.Parse(&tokenizer, &file);
-  if (!parsed || !errors.text.empty()) return errors.text.empty() ? fileName + ": does not parse" : errors.text;
+  if (!parsed || !errors.text.empty())
+    return errors.text.empty() ? fileName + ": does not parse" : errors.text;
   file.set_name(fileName);
   return std::nullopt;
 }

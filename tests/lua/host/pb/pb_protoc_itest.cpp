@@ -58,8 +58,8 @@ class PbProtocTest : public ::testing::Test {
   // Runs protoc on the schemas with `input` as its standard input; its standard output.
   std::string Protoc(const std::string& arguments, const std::string& input, const std::string& files) {
     WriteFile(dir / "in", input);
-    const std::string command = "cd '" + dir.path().string() + "' && protoc -I. " + arguments + " " + files +
-                                " < in > out 2> err";
+    const std::string command =
+        "cd '" + dir.path().string() + "' && protoc -I. " + arguments + " " + files + " < in > out 2> err";
     EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / "err");
     return ReadFile(dir / "out");
   }
@@ -93,18 +93,23 @@ TEST_F(PbProtocTest, MapsOfManyEntriesAndProto2DecodeFromProtoc) {
                                "seats { key: 1 value { rank: 2 } }\nseats { key: 2 }\n",
                                "shop.proto"));
   EXPECT_EQ(lua.Eval("local p = pb.decode('shop.Player', wire) return dump({p.stats, p.seats})"),
-            lua.Eval("return dump({{a = 1, b = -1}, {{suit = 'SUIT_NONE', rank = 2}, {suit = 'SUIT_NONE', rank = 0}}})"));
-  lua.SetString("wire", Protoc("--encode=shop.Legacy", "key: \"k\"\ncards { rank: 5 }\nmarks: 1\nmarks: 4294967295\n",
-                               "legacy.proto"));
-  EXPECT_EQ(lua.Eval("return dump(pb.decode('shop.Legacy', wire))"),
-            lua.Eval("return dump({key = 'k', cards = {{suit = 'SUIT_NONE', rank = 5}}, marks = {1, 4294967295}})"));
+            lua.Eval("return dump({{a = 1, b = -1}, {{suit = 'SUIT_NONE', rank = 2}, {suit = 'SUIT_NONE', "
+                     "rank = 0}}})"));
+  lua.SetString("wire",
+                Protoc("--encode=shop.Legacy", "key: \"k\"\ncards { rank: 5 }\nmarks: 1\nmarks: 4294967295\n",
+                       "legacy.proto"));
+  EXPECT_EQ(
+      lua.Eval("return dump(pb.decode('shop.Legacy', wire))"),
+      lua.Eval(
+          "return dump({key = 'k', cards = {{suit = 'SUIT_NONE', rank = 5}}, marks = {1, 4294967295}})"));
 }
 
 TEST_F(PbProtocTest, Proto2PackedAndDefaultsEncodeAsProtocReadsThem) {
-  EXPECT_EQ(Protoc("--decode=shop.Legacy",
-                   lua.Eval("return pb.encode('.shop.Legacy', {key = '', count = 7, marks = {0, 4294967295}})"),
-                   "legacy.proto"),
-            "count: 7\nkey: \"\"\nmarks: 0\nmarks: 4294967295\n");
+  EXPECT_EQ(
+      Protoc("--decode=shop.Legacy",
+             lua.Eval("return pb.encode('.shop.Legacy', {key = '', count = 7, marks = {0, 4294967295}})"),
+             "legacy.proto"),
+      "count: 7\nkey: \"\"\nmarks: 0\nmarks: 4294967295\n");
   // Packed on the wire: one length-delimited field 5 of two fixed32 values.
   EXPECT_EQ(lua.Eval("return string.format('%q', pb.encode('shop.Legacy', {key = '', marks = {1, 2}}))"),
             "\"\\18\\0*\\8\\1\\0\\0\\0\\2\\0\\0\\0\"");
@@ -114,14 +119,17 @@ TEST_F(PbProtocTest, ProtocModuleLoadsTheTextAsPbLoadsTheDescriptorSet) {
   PbState byText;
   byText.LoadByText();
   const char* listing =
-      "local rows = {} for name, base, kind in pb.types() do rows[#rows + 1] = name .. ' ' .. base .. ' ' .. kind end"
-      " for _, t in ipairs({'shop.Player', 'shop.Legacy'}) do for name, number, ftype, default, label, oneof in"
+      "local rows = {} for name, base, kind in pb.types() do rows[#rows + 1] = name .. ' ' .. base .. ' ' .. "
+      "kind end"
+      " for _, t in ipairs({'shop.Player', 'shop.Legacy'}) do for name, number, ftype, default, label, oneof "
+      "in"
       " pb.fields(t) do rows[#rows + 1] = table.concat({name, number, ftype, tostring(default), label,"
       " tostring(oneof)}, ' ') end end table.sort(rows) return table.concat(rows, '\\n')";
   EXPECT_EQ(byText.Eval(listing), lua.Eval(listing));
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.literal);
-    EXPECT_EQ(byText.Eval(std::string("return pb.encode('shop.Player', ") + c.literal + ")"), Encoded(c.literal));
+    EXPECT_EQ(byText.Eval(std::string("return pb.encode('shop.Player', ") + c.literal + ")"),
+              Encoded(c.literal));
   }
 }
 

@@ -16,17 +16,20 @@ TEST_F(PbTypesTest, Proto3ScalarsReadAsTheirDefaultsAndFieldsWithPresenceOnlyWhe
   EXPECT_EQ(lua.Eval("return dump(pb.decode('shop.Player', ''))"),
             lua.Eval("return dump({name = '', avatar = '', chips = 0, id = 0, delta = 0, stamp = 0, seat = 0,"
                      " level = 0, wins = 0, ratio = 0.0, score = 0.0, online = false})"));
-  EXPECT_EQ(lua.Eval("return dump(pb.decode('shop.Card', ''))"), lua.Eval("return dump({suit = 'SUIT_NONE', rank = 0})"));
+  EXPECT_EQ(lua.Eval("return dump(pb.decode('shop.Card', ''))"),
+            lua.Eval("return dump({suit = 'SUIT_NONE', rank = 0})"));
   // proto2: nothing without the wire, the declared defaults only through pb.field.
   EXPECT_EQ(lua.Eval("return dump(pb.decode('shop.Legacy', ''))"), "{}");
-  EXPECT_EQ(lua.Eval("return dump({(select(4, pb.field('shop.Legacy', 'count'))), (select(4, pb.field('shop.Legacy', 'suit')))})"),
+  EXPECT_EQ(lua.Eval("return dump({(select(4, pb.field('shop.Legacy', 'count'))), (select(4, "
+                     "pb.field('shop.Legacy', 'suit')))})"),
             lua.Eval("return dump({7, 'SPADES'})"));
 }
 
 TEST_F(PbTypesTest, DecodeFillsAGivenTableAndNamesUnknownEnumNumbersByNumber) {
-  EXPECT_EQ(lua.Eval("local t = {keep = 1} local r = pb.decode('shop.Card', pb.encode('shop.Card', {suit = 2}), t)"
-                     " return dump({r == t, t})"),
-            lua.Eval("return dump({true, {keep = 1, suit = 'SPADES', rank = 0}})"));
+  EXPECT_EQ(
+      lua.Eval("local t = {keep = 1} local r = pb.decode('shop.Card', pb.encode('shop.Card', {suit = 2}), t)"
+               " return dump({r == t, t})"),
+      lua.Eval("return dump({true, {keep = 1, suit = 'SPADES', rank = 0}})"));
   EXPECT_EQ(lua.Eval("return dump(pb.decode('shop.Card', pb.encode('shop.Card', {suit = 7})))"),
             lua.Eval("return dump({suit = 7, rank = 0})"));
 }
@@ -69,9 +72,12 @@ TEST_F(PbTypesTest, FieldsComeInDeclarationOrder) {
 }
 
 TEST_F(PbTypesTest, ClearForgetsATypesFileWithTheFilesImportingIt) {
-  const char* known = "local names = {} for name in pb.types() do names[#names + 1] = name end return table.concat(names, ' ')";
+  const char* known =
+      "local names = {} for name in pb.types() do names[#names + 1] = name end return table.concat(names, ' "
+      "')";
   lua.Exec("pb.clear('shop.Legacy')");
-  EXPECT_EQ(lua.Eval(known), ".shop.Suit .shop.Card .shop.Player .shop.Player.StatsEntry .shop.Player.SeatsEntry");
+  EXPECT_EQ(lua.Eval(known),
+            ".shop.Suit .shop.Card .shop.Player .shop.Player.StatsEntry .shop.Player.SeatsEntry");
   lua.LoadByText();
   lua.Exec("pb.clear('.shop.Suit')");
   EXPECT_EQ(lua.Eval(known), "");
@@ -81,29 +87,39 @@ TEST_F(PbTypesTest, ClearForgetsATypesFileWithTheFilesImportingIt) {
 }
 
 TEST_F(PbTypesTest, LoadReturnsTheBytesReadAndAFailedLoadChangesNothing) {
-  EXPECT_EQ(lua.Eval("local set = protoc:compile('syntax = \"proto3\"; message Extra { int32 x = 1; }', 'extra.proto')"
-                     " local ok, n = pb.load(set) return tostring(ok and n == #set)"),
-            "true");
-  EXPECT_EQ(lua.Eval("local ok, err = pb.load(protoc:compile('syntax = \"proto3\"; message Broken { Nope x = 1; }'))"
-                     " return tostring(ok) .. ' ' .. err"),
-            "false pb.load: <input> (Broken.x): \"Nope\" is not defined.");
-  EXPECT_EQ(lua.Eval("return tostring((pb.type('Broken'))) .. ' ' .. pb.type('Extra') .. ' ' .. pb.type('shop.Card')"),
-            "nil .Extra .shop.Card");
+  EXPECT_EQ(
+      lua.Eval(
+          "local set = protoc:compile('syntax = \"proto3\"; message Extra { int32 x = 1; }', 'extra.proto')"
+          " local ok, n = pb.load(set) return tostring(ok and n == #set)"),
+      "true");
+  EXPECT_EQ(
+      lua.Eval(
+          "local ok, err = pb.load(protoc:compile('syntax = \"proto3\"; message Broken { Nope x = 1; }'))"
+          " return tostring(ok) .. ' ' .. err"),
+      "false pb.load: <input> (Broken.x): \"Nope\" is not defined.");
+  EXPECT_EQ(
+      lua.Eval(
+          "return tostring((pb.type('Broken'))) .. ' ' .. pb.type('Extra') .. ' ' .. pb.type('shop.Card')"),
+      "nil .Extra .shop.Card");
 }
 
 TEST_F(PbTypesTest, AFileLoadedAgainUnderItsNameReplacesTheOldOne) {
-  lua.Exec("protoc:load('syntax = \"proto3\"; message Once { int32 a = 1; }', 'once.proto')"
-           "protoc:load('syntax = \"proto3\"; message Twice { int32 b = 1; }', 'once.proto')");
+  lua.Exec(
+      "protoc:load('syntax = \"proto3\"; message Once { int32 a = 1; }', 'once.proto')"
+      "protoc:load('syntax = \"proto3\"; message Twice { int32 b = 1; }', 'once.proto')");
   EXPECT_EQ(lua.Eval("return tostring((pb.type('Once'))) .. ' ' .. pb.type('Twice')"), "nil .Twice");
 }
 
 TEST_F(PbTypesTest, TypesIteratorKeepsWhatItListedAcrossAClear) {
-  EXPECT_EQ(lua.Eval("local it = pb.types() pb.clear() local n = 0 for name in it do n = n + 1 end return tostring(n)"),
-            "6");
+  EXPECT_EQ(
+      lua.Eval(
+          "local it = pb.types() pb.clear() local n = 0 for name in it do n = n + 1 end return tostring(n)"),
+      "6");
 }
 
 TEST_F(PbTypesTest, ProtocObjectsOfNewLoadIntoTheSameSchemas) {
-  lua.Exec("local p = protoc.new() p:load('syntax = \"proto3\"; message Fresh { bool b = 1; }', 'fresh.proto')");
+  lua.Exec(
+      "local p = protoc.new() p:load('syntax = \"proto3\"; message Fresh { bool b = 1; }', 'fresh.proto')");
   EXPECT_EQ(lua.Eval("return pb.type('Fresh')"), ".Fresh");
 }
 
