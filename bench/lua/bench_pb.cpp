@@ -1,0 +1,185 @@
+// pb.encode and pb.decode called from Lua on a 30-field message with nesting (bench_pb_table.proto)
+// against libprotobuf's generated SerializeToString and ParseFromString of the same messages. Each
+// repetition of each benchmark makes 64 fresh random messages (new values every time); the Lua side
+// gets them as tables or as the same wire bytes. Run through bench/lua/run_pb.sh.
+#include <benchmark/benchmark.h>
+
+#include <lua.hpp>
+
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench_pb_table.pb.h"
+#include "lua/host/pb/luaopen_pb.h"
+
+namespace {
+
+constexpr int kMessages = 64;
+
+std::string RandomText(std::mt19937_64& rng, int shortest, int longest) {
+  std::string text(std::uniform_int_distribution<int>(shortest, longest)(rng), 'a');
+  for (char& c : text) c = static_cast<char>('a' + rng() % 26);
+  return text;
+}
+
+void RandomCard(std::mt19937_64& rng, bench::Card* card) {
+  card->set_suit(static_cast<int32_t>(rng() % 4));
+  card->set_rank(static_cast<int32_t>(2 + rng() % 13));
+}
+
+void RandomSeat(std::mt19937_64& rng, bench::Seat* seat) {
+  seat->set_player_id(static_cast<int64_t>(rng() >> 20));
+  seat->set_nickname(RandomText(rng, 4, 16));
+  seat->set_chips(static_cast<int64_t>(rng() % 10000000));
+  for (int i = 0; i < 2; ++i) RandomCard(rng, seat->add_hand());
+  seat->set_folded(rng() % 2);
+}
+
+bench::Table RandomTable(std::mt19937_64& rng) {
+  bench::Table t;
+  t.set_table_id(static_cast<int64_t>(rng() >> 16));
+  t.set_name(RandomText(rng, 8, 24));
+  t.set_kind(rng() % 2 ? bench::CASH : bench::TOURNAMENT);
+  t.set_small_blind(static_cast<int32_t>(rng() % 1000));
+  t.set_big_blind(static_cast<int32_t>(rng() % 2000));
+  t.set_pot(static_cast<int64_t>(rng() % 100000000));
+  t.set_round(static_cast<uint32_t>(rng() % 5));
+  t.set_rake(static_cast<double>(rng() % 1000) / 100.0);
+  t.set_speed(static_cast<float>(rng() % 100) / 10.0f);
+  t.set_private_table(rng() % 2);
+  std::string token(16, '\0');
+  for (char& c : token) c = static_cast<char>(rng() % 256);
+  t.set_token(token);
+  t.set_dealer(RandomText(rng, 4, 12));
+  for (int i = 0; i < 5; ++i) RandomCard(rng, t.add_board());
+  for (int i = 0; i < 6; ++i) RandomSeat(rng, t.add_seats());
+  for (int i = 0; i < 3; ++i) t.add_side_pots(static_cast<int32_t>(rng() % 100000));
+  for (int i = 0; i < 4; ++i)
+    (*t.mutable_stats())[RandomText(rng, 3, 8)] = static_cast<int64_t>(rng() % 1000);
+  t.set_delta(static_cast<int64_t>(rng() % 200000) - 100000);
+  t.set_stamp(rng());
+  t.set_hand_id(rng());
+  t.set_timeout(static_cast<int32_t>(rng() % 60));
+  t.set_locale(RandomText(rng, 2, 5));
+  t.set_max_seats(9);
+  t.set_min_buy_in(static_cast<int32_t>(rng() % 10000));
+  t.set_max_buy_in(static_cast<int32_t>(rng() % 100000));
+  t.set_straddle(rng() % 2);
+  t.set_currency(RandomText(rng, 3, 3));
+  RandomSeat(rng, t.mutable_winner());
+  t.set_ante(static_cast<int32_t>(rng() % 100));
+  t.set_version(static_cast<uint32_t>(rng() % 1000));
+  t.set_room(RandomText(rng, 6, 20));
+  return t;
+}
+
+// New messages on every call, so no repetition sees the values of another.
+std::vector<bench::Table> FreshTables() {
+  static uint64_t seed = 0;
+  std::mt19937_64 rng(++seed);
+  std::vector<bench::Table> tables;
+  for (int i = 0; i < kMessages; ++i) tables.push_back(RandomTable(rng));
+  return tables;
+}
+
+std::vector<std::string> WiresOf(const std::vector<bench::Table>& tables) {
+  std::vector<std::string> wires;
+  for (const auto& t : tables) wires.push_back(t.SerializeAsString());
+  return wires;
+}
+
+// The Lua side: "pb" with the schema loaded from the same .proto text by "protoc".
+class LuaSide {
+ public:
+  LuaSide() : L(luaL_newstate()) {
+    luaL_openlibs(L);
+    luaL_requiref(L, "pb", luaopen_pb, 1);
+    luaL_requiref(L, "protoc", luaopen_protoc, 1);
+    lua_pop(L, 2);
+    std::ifstream file(BENCH_PB_PROTO);
+    std::stringstream text;
+    text << file.rdbuf();
+    lua_pushstring(L, text.str().c_str());
+    lua_setglobal(L, "schema");
+    Run(R"(
+      protoc:load(schema, "bench_pb_table.proto")
+      wires, tables = {}, {}
+      function encode(i) return pb.encode("bench.Table", tables[i]) end
+      function decode(i) return pb.decode("bench.Table", wires[i]) end
+    )");
+  }
+  ~LuaSide() { lua_close(L); }
+
+  // Hands the wires over, with the tables they decode to.
+  void Prepare(const std::vector<std::string>& wires) {
+    lua_getglobal(L, "wires");
+    for (size_t i = 0; i < wires.size(); ++i) {
+      lua_pushlstring(L, wires[i].data(), wires[i].size());
+      lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+    }
+    lua_pop(L, 1);
+    Run("for i, w in ipairs(wires) do tables[i] = pb.decode('bench.Table', w) end collectgarbage()");
+  }
+  // Calls the global function `name` with message number i (from 0); its result stays unread.
+  void Call(const char* name, size_t i) {
+    lua_getglobal(L, name);
+    lua_pushinteger(L, static_cast<lua_Integer>(i + 1));
+    lua_call(L, 1, 1);
+    lua_pop(L, 1);
+  }
+
+ private:
+  void Run(const char* code) {
+    if (luaL_dostring(L, code) != LUA_OK) throw std::runtime_error(lua_tostring(L, -1));
+  }
+  lua_State* L;
+};
+
+LuaSide& Lua() {
+  static LuaSide side;
+  return side;
+}
+
+void LibprotobufSerialize(benchmark::State& state) {
+  const auto tables = FreshTables();
+  size_t i = 0;
+  for (auto _ : state) {
+    std::string bytes;
+    tables[i++ % kMessages].SerializeToString(&bytes);
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+void LibprotobufParse(benchmark::State& state) {
+  const auto wires = WiresOf(FreshTables());
+  size_t i = 0;
+  for (auto _ : state) {
+    bench::Table table;
+    benchmark::DoNotOptimize(table.ParseFromString(wires[i++ % kMessages]));
+  }
+}
+
+void PbEncode(benchmark::State& state) {
+  Lua().Prepare(WiresOf(FreshTables()));
+  size_t i = 0;
+  for (auto _ : state) Lua().Call("encode", i++ % kMessages);
+}
+
+void PbDecode(benchmark::State& state) {
+  Lua().Prepare(WiresOf(FreshTables()));
+  size_t i = 0;
+  for (auto _ : state) Lua().Call("decode", i++ % kMessages);
+}
+
+BENCHMARK(LibprotobufSerialize)->Unit(benchmark::kNanosecond);
+BENCHMARK(PbEncode)->Unit(benchmark::kNanosecond);
+BENCHMARK(LibprotobufParse)->Unit(benchmark::kNanosecond);
+BENCHMARK(PbDecode)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
