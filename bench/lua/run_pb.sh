@@ -6,13 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-exe="$build/bench/lua/bench_pb"
-[ -x "$exe" ] || { echo "missing $exe: build the bench_pb target first" >&2; exit 1; }
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
-"$exe" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true \
-  --benchmark_min_time=0.2 --benchmark_format=json --benchmark_out="$json" --benchmark_out_format=json >/dev/null
-python3 - "$json" <<'PY'
+source bench/gbench.sh
+gbench_setup "$build/bench/lua/bench_pb"
+gbench_run 9
+python3 - "$gbench_json" <<'PY'
 import sys
 from bench.medians import medians
 median = medians(sys.argv[1])
