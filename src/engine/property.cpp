@@ -19,6 +19,11 @@ void Property::SetFromJson(Object& object, const nlohmann::json& value,
   fromJson_(object, value, context);
 }
 
+void Property::SetFromLua(Object& object, lua_State* L, int index) const {
+  RequireWritable();
+  set_(object, lua_.read(L, index));
+}
+
 void Property::Copy(const Object& from, Object& to, const Counterpart& counterpart) const {
   auto value = Get(from);
   if (retarget_ && counterpart) value = retarget_(value, counterpart);

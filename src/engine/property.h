@@ -6,10 +6,18 @@
 #include <string>
 #include <typeinfo>
 
+struct lua_State;
+
 namespace engine {
 
 class Object;
 class TemplateContext;
+
+// A value type's conversions to and from Lua (ValueConvert<V>::ToLua/FromLua).
+struct PropertyLuaConversion {
+  void (*push)(lua_State*, const std::any&) = nullptr;
+  std::any (*read)(lua_State*, int index) = nullptr;
+};
 
 // One entry of a type's property table: a name, the type of its value, and how to read it, write
 // it and write it from each outside source. Values pass as std::any holding exactly the value's
@@ -24,15 +32,17 @@ class Property {
   // For a value that refers to an object (a Ref<T>): the same value referring to the object's
   // counterpart, or the value as it is when the object has none.
   using Retarget = std::function<std::any(const std::any&, const Counterpart&)>;
+  using LuaConversion = PropertyLuaConversion;
 
   Property(std::string name, const std::type_info& valueType, Getter get, Setter set, JsonReader fromJson,
-           Retarget retarget = nullptr)
+           Retarget retarget = nullptr, LuaConversion lua = {})
       : name_(std::move(name)),
         valueType_(&valueType),
         get_(std::move(get)),
         set_(std::move(set)),
         fromJson_(std::move(fromJson)),
-        retarget_(std::move(retarget)) {}
+        retarget_(std::move(retarget)),
+        lua_(lua) {}
 
   const std::string& name() const { return name_; }
   const std::type_info& valueType() const { return *valueType_; }
@@ -47,6 +57,11 @@ class Property {
   void Set(Object& object, const std::any& value) const;
   // The value described by a template's JSON; throws when it does not fit.
   void SetFromJson(Object& object, const nlohmann::json& value, const TemplateContext& context) const;
+  // Pushes the value onto L's stack.
+  void PushLua(lua_State* L, const Object& object) const { lua_.push(L, get_(object)); }
+  // The value at `index` of L's stack; throws when it does not fit (LuaConvertError) or the
+  // property is read-only.
+  void SetFromLua(Object& object, lua_State* L, int index) const;
   // From one object of the type to another (cloning). With `counterpart`, a reference to an
   // object of the copied tree is made to refer to that object's counterpart in the copy.
   void Copy(const Object& from, Object& to, const Counterpart& counterpart = nullptr) const;
@@ -60,6 +75,7 @@ class Property {
   Setter set_;
   JsonReader fromJson_;
   Retarget retarget_;
+  LuaConversion lua_;
 };
 
 }  // namespace engine

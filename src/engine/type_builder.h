@@ -45,7 +45,7 @@ class TypeBuilder {
       };
     }
     type_.properties_.emplace_back(std::move(name), typeid(V), std::move(getter), std::move(setter),
-                                   std::move(fromJson), Retarget<V>());
+                                   std::move(fromJson), Retarget<V>(), LuaConversion<V>());
     return *this;
   }
 
@@ -86,6 +86,14 @@ class TypeBuilder {
     } else {
       return nullptr;
     }
+  }
+
+  template <class V>
+  static engine::Property::LuaConversion LuaConversion() {
+    return {[](lua_State* L, const std::any& value) {
+              ValueConvert<V>::ToLua(L, std::any_cast<const V&>(value));
+            },
+            [](lua_State* L, int index) -> std::any { return ValueConvert<V>::FromLua(L, index); }};
   }
 
   Type& type_;

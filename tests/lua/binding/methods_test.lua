@@ -1,0 +1,37 @@
+-- Methods convert their arguments; a wrong one is a Lua error naming it, never a crash.
+local root = GameObject.Create("Root")
+local child = GameObject.Create("Child", root.transform)
+local grandchild = GameObject.Create("Grandchild", child)
+expect_equal(1, root.transform.childCount)
+expect_equal(child.transform, root.transform:GetChild(0))
+expect_equal(grandchild, root.transform:Find("Child/Grandchild").gameObject)
+assert(root.transform:Find("Child/Missing") == nil)
+expect_equal(root.transform, child.transform.parent)
+
+child:SetActive(false)
+expect_equal(false, child.activeSelf)
+expect_equal(false, grandchild.activeInHierarchy)
+child:SetActive(true)
+
+local button = child:AddComponent("engine.Button")
+expect_equal(button, child:GetComponent("Button"))
+expect_equal(button, child:GetComponent(engine.Selectable), "by a base's class table")
+assert(child:GetComponent("engine.Slider") == nil)
+
+expect_error("bad argument #1 to 'SetActive' (expected boolean, got string)", function() child:SetActive("yes") end)
+expect_error("bad argument #1 to 'GetChild' (expected integer, got no value)", function() root.transform:GetChild() end)
+expect_error("child index 5 out of range", function() root.transform:GetChild(5) end)
+expect_error("bad argument #1 to 'AddComponent' (no registered type \"Nope\")", function() child:AddComponent("Nope") end)
+expect_error("engine.GameObject cannot be added as a component", function() child:AddComponent("GameObject") end)
+expect_error("bad argument #1 to 'SetParent' (expected engine.GameObject, got string)", function()
+  child.transform:SetParent("Root")
+end)
+expect_error("bad self to 'SetActive'", function() child.SetActive({}, true) end)
+expect_error("bad self to 'SetActive' (expected engine.GameObject, got engine.Button)", function()
+  child.SetActive(button, true)
+end)
+
+-- A refused parent is logged by the engine and changes nothing.
+child.transform:SetParent(grandchild)
+expect_equal(root.transform, child.transform.parent)
+assert(testing.ErrorLog() ~= "")

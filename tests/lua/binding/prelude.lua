@@ -1,0 +1,18 @@
+-- Helpers of the binding's Lua tests (run before each *_test.lua).
+
+-- Calls f and checks that it fails with a message containing `text` (plain text, not a pattern).
+function expect_error(text, f, ...)
+  local ok, message = pcall(f, ...)
+  assert(not ok, "expected an error containing: " .. text)
+  message = tostring(message)
+  assert(message:find(text, 1, true), "expected an error containing: " .. text .. "\n got: " .. message)
+  return message
+end
+
+function expect_equal(expected, actual, what)
+  if expected ~= actual then
+    error((what or "value") .. ": expected " .. tostring(expected) .. ", got " .. tostring(actual), 2)
+  end
+end
+
+GameObject = engine.GameObject

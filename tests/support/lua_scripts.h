@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "support/engine_fixture.h"
+
+namespace testsupport {
+
+// Tests written in Lua: every FILE_test.lua of a folder is one test case, run as one chunk in a
+// fresh engine whose Lua state has the standard libraries, the binding (OpenLuaBinding) and the
+// helpers below; an error (a failed assert) fails the case with its message and traceback. The
+// folder's prelude.lua runs first (its helpers: expect_error, ...).
+//
+// Helpers, the class table `testing`: Frame([dt]) runs a frame on the manual clock; ErrorLog()
+// is the error lines logged since the case began, joined by newlines; ClearLog(); Call_* call a
+// Lua function through a C++ callback of each signature the host uses (Call_Int(f, 3) is
+// f(3) through std::function<void(int)>, Call_IntToBool(f, 3) through std::function<bool(int)>,
+// ...); Hold(f) keeps a callback on the C++ side, CallHeld() calls it, Drop() lets it go.
+std::vector<std::string> LuaTestFiles(const std::filesystem::path& folder);
+
+class LuaScriptTest : public EngineTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  LuaScriptTest();
+  ~LuaScriptTest() override;
+  // Runs the prelude of the file's folder, then the file.
+  void RunFile(const std::filesystem::path& file);
+
+  engine::LogCapture log_;
+  lua_State* L;
+};
+
+// The case name of a file: its stem.
+std::string LuaTestName(const ::testing::TestParamInfo<std::string>& info);
+
+}  // namespace testsupport
