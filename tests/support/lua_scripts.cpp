@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
+#include "engine/bundle_writer.h"
 #include "engine/lua_bind/lua_binding.h"
 #include "engine/lua_bind/lua_class_builder.h"
 #include "engine/lua_call.h"
@@ -14,6 +16,8 @@ namespace {
 
 // The running case's; the helpers are registered once per process.
 std::function<void(double)> frame;
+std::function<bool(const std::function<bool()>&)> settle;
+std::filesystem::path shipped;
 engine::LogCapture* log = nullptr;
 std::function<void()> held;
 
@@ -35,6 +39,18 @@ void RegisterHelpers() {
                 return text;
               })
       .Static("ClearLog", [] { log->Clear(); })
+      .Static("SettleUntil", [](std::function<bool()> done) { return settle(done); })
+      .Static("Ship",
+              [](const std::string& name, const std::string& bytes) { WriteFile(shipped / name, bytes); })
+      .Static("BundleBytes",
+              [](const std::string& name, const std::map<std::string, std::string>& entries) {
+                engine::BundleWriter writer(name);
+                for (const auto& [path, content] : entries)
+                  writer.Add(path,
+                             path.ends_with(".json") ? engine::AssetKind::Template : engine::AssetKind::Text,
+                             content);
+                return writer.Write();
+              })
       .Static("Hold", [](std::function<void()> f) { held = std::move(f); })
       .Static("CallHeld", [] { held(); })
       .Static("Drop", [] { held = nullptr; });
@@ -66,8 +82,11 @@ std::string LuaTestName(const ::testing::TestParamInfo<std::string>& info) {
   return std::filesystem::path(info.param).stem().string();
 }
 
-LuaScriptTest::LuaScriptTest() : L(engine().lua().Open()) {
+LuaScriptTest::LuaScriptTest(void (*registerBindings)()) : L(engine().lua().Open()) {
   frame = [this](double dt) { Frame(dt); };
+  settle = [this](const std::function<bool()>& done) { return SettleUntil(done); };
+  shipped = shipped_;
+  if (registerBindings) registerBindings();
   log = &log_;
   RegisterHelpers();
   luaL_openlibs(L);
@@ -77,11 +96,13 @@ LuaScriptTest::LuaScriptTest() : L(engine().lua().Open()) {
 LuaScriptTest::~LuaScriptTest() {
   held = nullptr;
   frame = nullptr;
+  settle = nullptr;
   log = nullptr;
 }
 
 void LuaScriptTest::RunFile(const std::filesystem::path& file) {
-  for (const auto& path : {file.parent_path() / "prelude.lua", file}) {
+  for (const auto& path :
+       {std::filesystem::path(CARDSHELL_SOURCE_DIR "/tests/lua/binding/prelude.lua"), file}) {
     std::string code = ReadFile(path);
     std::string chunk = "@" + path.filename().string();
     if (luaL_loadbuffer(L, code.data(), code.size(), chunk.c_str()) != LUA_OK) {

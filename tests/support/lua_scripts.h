@@ -16,9 +16,12 @@ namespace testsupport {
 // Tests written in Lua: every FILE_test.lua of a folder is one test case, run as one chunk in a
 // fresh engine whose Lua state has the standard libraries, the binding (OpenLuaBinding) and the
 // helpers below; an error (a failed assert) fails the case with its message and traceback. The
-// folder's prelude.lua runs first (its helpers: expect_error, ...).
+// prelude (tests/lua/binding/prelude.lua: expect_error, expect_equal) runs first.
 //
-// Helpers, the class table `testing`: Frame([dt]) runs a frame on the manual clock; ErrorLog()
+// Helpers, the class table `testing`: Frame([dt]) runs a frame on the manual clock;
+// SettleUntil(f) runs frames, each after the workers are idle, until f() is true (false after 50);
+// Ship(name, bytes) writes a file into the shipped folder; BundleBytes(name, {path = content})
+// a bundle file's bytes (".json" entries templates, the others texts); ErrorLog()
 // is the error lines logged since the case began, joined by newlines; ClearLog(); Call_* call a
 // Lua function through a C++ callback of each signature the host uses (Call_Int(f, 3) is
 // f(3) through std::function<void(int)>, Call_IntToBool(f, 3) through std::function<bool(int)>,
@@ -27,7 +30,8 @@ std::vector<std::string> LuaTestFiles(const std::filesystem::path& folder);
 
 class LuaScriptTest : public EngineTest, public ::testing::WithParamInterface<std::string> {
  protected:
-  LuaScriptTest();
+  // `registerBindings` registers the classes of libraries above the engine, before the state opens.
+  explicit LuaScriptTest(void (*registerBindings)() = nullptr);
   ~LuaScriptTest() override;
   // Runs the prelude of the file's folder, then the file.
   void RunFile(const std::filesystem::path& file);

@@ -2,16 +2,20 @@
 
 #include <lua.hpp>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/lua_bind/lua_convert.h"
+#include "engine/lua_bind/lua_shared.h"
 
 namespace engine {
 
 template <class V>
 struct ValueConvert;
 
-// A list is a Lua sequence (a table 1..n), copied both ways; its elements convert as V does.
+// A list is a Lua sequence (a table 1..n), copied both ways; its elements convert as V does. Where
+// the list type is bound as a host class (the card lists), its handles are read as lists too.
 template <class V>
 struct ValueConvert<std::vector<V>> {
   static void ToLua(lua_State* L, const std::vector<V>& values) {
@@ -22,6 +26,8 @@ struct ValueConvert<std::vector<V>> {
     }
   }
   static std::vector<V> FromLua(lua_State* L, int index) {
+    if (auto shared = LuaTestShared(L, index, typeid(std::vector<V>)))
+      return *std::static_pointer_cast<std::vector<V>>(shared);
     if (lua_type(L, index) != LUA_TTABLE) ThrowLuaExpected(L, index, "table");
     index = lua_absindex(L, index);
     std::vector<V> values;
@@ -39,6 +45,54 @@ struct ValueConvert<std::vector<V>> {
       lua_pop(L, 1);
     }
     return values;
+  }
+};
+
+// A map is a table of its pairs, copied both ways.
+template <class K, class V>
+struct ValueConvert<std::map<K, V>> {
+  static void ToLua(lua_State* L, const std::map<K, V>& values) {
+    lua_createtable(L, 0, static_cast<int>(values.size()));
+    for (const auto& [key, value] : values) {
+      ValueConvert<K>::ToLua(L, key);
+      ValueConvert<V>::ToLua(L, value);
+      lua_rawset(L, -3);
+    }
+  }
+  static std::map<K, V> FromLua(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TTABLE) ThrowLuaExpected(L, index, "table");
+    index = lua_absindex(L, index);
+    std::map<K, V> values;
+    luaL_checkstack(L, 3, "map");
+    lua_pushnil(L);
+    while (lua_next(L, index)) {
+      try {
+        // The key is read from a copy: lua_next needs it unchanged, and reading may convert it.
+        lua_pushvalue(L, -2);
+        values.emplace(ValueConvert<K>::FromLua(L, -1), ValueConvert<V>::FromLua(L, -2));
+        lua_pop(L, 2);
+      } catch (const LuaConvertError&) {
+        lua_pop(L, 3);
+        throw;
+      }
+    }
+    return values;
+  }
+};
+
+// Absent is nil.
+template <class V>
+struct ValueConvert<std::optional<V>> {
+  static void ToLua(lua_State* L, const std::optional<V>& value) {
+    if (value) {
+      ValueConvert<V>::ToLua(L, *value);
+    } else {
+      lua_pushnil(L);
+    }
+  }
+  static std::optional<V> FromLua(lua_State* L, int index) {
+    if (lua_isnoneornil(L, index)) return std::nullopt;
+    return ValueConvert<V>::FromLua(L, index);
   }
 };
 

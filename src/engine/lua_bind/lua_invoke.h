@@ -10,10 +10,12 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "engine/lua_bind/lua_callback.h"
 #include "engine/lua_bind/lua_class.h"
 #include "engine/lua_bind/lua_containers.h"
+#include "engine/lua_bind/lua_shared.h"
 #include "engine/value_convert.h"
 
 namespace engine {
@@ -72,14 +74,6 @@ template <class T>
 inline constexpr bool kIsObject = std::is_base_of_v<Object, std::remove_cvref_t<T>>;
 
 template <class V>
-struct ReadOptional {
-  static std::optional<V> Read(lua_State* L, int index) {
-    if (lua_isnoneornil(L, index)) return std::nullopt;
-    return ValueConvert<V>::FromLua(L, index);
-  }
-};
-
-template <class V>
 const char* ObjectTypeName() {
   const Type* type = TypeRegistry::Instance().Of<V>();
   return type ? type->fullName().c_str() : "engine object";
@@ -103,15 +97,35 @@ struct Held<A> {
   A get() { return *value; }
   V* value;
 };
+// A class by reference: a host object's shared handle (lua_shared.h) when one is given, so a
+// method changes the object itself; else a copy converted from the Lua value, for a class that has
+// a value conversion (a list from a table).
 template <class V>
-struct Held<std::optional<V>> {
-  Held(lua_State* L, int index) : value(ReadOptional<V>::Read(L, index)) {}
-  std::optional<V> get() { return std::move(value); }
-  std::optional<V> value;
+concept LuaValue = requires(lua_State* L) {
+  ValueConvert<V>::FromLua(L, 1);
 };
-template <class V>
-struct Held<const std::optional<V>&> : Held<std::optional<V>> {
-  using Held<std::optional<V>>::Held;
+template <class A>
+requires(std::is_lvalue_reference_v<A>&& std::is_class_v<std::remove_cvref_t<A>> &&
+         !kIsObject<A>) struct Held<A> {
+  using V = std::remove_cvref_t<A>;
+  Held(lua_State* L, int index) : shared(std::static_pointer_cast<V>(LuaTestShared(L, index, typeid(V)))) {
+    if (shared) return;
+    if constexpr (LuaValue<V>) {
+      copy = ValueConvert<V>::FromLua(L, index);
+    } else {
+      ThrowLuaExpected(L, index,
+                       LuaSharedClassOf<V>() ? LuaSharedClassOf<V>()->fullName.c_str() : "host object");
+    }
+  }
+  A get() {
+    if constexpr (LuaValue<V>) {
+      return shared ? *shared : copy;
+    } else {
+      return *shared;
+    }
+  }
+  std::shared_ptr<V> shared;
+  std::conditional_t<LuaValue<V>, V, std::monostate> copy{};
 };
 
 [[noreturn]] void ThrowBadArgument(const std::string& function, int number, const std::exception& e);

@@ -139,15 +139,6 @@ int IsNullMethod(lua_State* L) {
   return 1;
 }
 
-// Every method of the class and its bases, a derived class's own winning.
-void FillMethods(lua_State* L, const LuaClass& cls) {
-  if (cls.base) FillMethods(L, *cls.base);
-  for (const auto& [name, body] : cls.methods) {
-    PushLuaClosure(L, body);
-    lua_setfield(L, -2, name.c_str());
-  }
-}
-
 void PushInstanceMetatable(lua_State* L, const LuaClass& cls) {
   PushRegistryTable(L, &kMetatables, nullptr);
   if (lua_rawgetp(L, -1, &cls) == LUA_TTABLE) {
@@ -161,7 +152,7 @@ void PushInstanceMetatable(lua_State* L, const LuaClass& cls) {
   lua_newtable(L);
   lua_pushcfunction(L, IsNullMethod);
   lua_setfield(L, -2, "IsNull");
-  FillMethods(L, cls);
+  LuaFillMethods(L, cls);
   lua_pushcclosure(L, IndexObject, 1);
   lua_setfield(L, -2, "__index");
   const luaL_Reg rest[] = {{"__newindex", NewIndexObject},
@@ -187,6 +178,14 @@ void PushNewBox(lua_State* L, Object* object, const LuaClass& cls) {
 }
 
 }  // namespace
+
+void LuaFillMethods(lua_State* L, const LuaClass& cls) {
+  if (cls.base) LuaFillMethods(L, *cls.base);
+  for (const auto& [name, body] : cls.methods) {
+    PushLuaClosure(L, body);
+    lua_setfield(L, -2, name.c_str());
+  }
+}
 
 LuaObjectBox* LuaTestObject(lua_State* L, int index) {
   if (lua_type(L, index) != LUA_TUSERDATA || lua_rawlen(L, index) != sizeof(LuaObjectBox)) return nullptr;

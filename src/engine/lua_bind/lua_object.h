@@ -30,6 +30,10 @@ const LuaClass& LuaClassOf(const LuaObjectBox& box);
 // Whether the value at `index` is nil or a destroyed object's handle.
 bool LuaIsNull(lua_State* L, int index);
 
+// Sets into the table on top of the stack every method of the class and its bases as a Lua
+// function, a derived class's own winning.
+void LuaFillMethods(lua_State* L, const LuaClass& cls);
+
 // Sets the class tables of every bound class into L's globals under their full names (nested
 // tables per dot: `engine.GameObject`, `Runtime.Encrypt.AesHelper`), merging into tables that are
 // there. Instances' metatables are made on first use.

@@ -1,0 +1,12 @@
+#pragma once
+
+// The host's binding files, one function each (RegisterLuaHostBindings calls them).
+namespace Runtime {
+
+void BindCrypt();
+void BindResourceModule();
+void BindAssetBundleManager();
+void BindLocalization();
+void BindCards();
+
+}  // namespace Runtime

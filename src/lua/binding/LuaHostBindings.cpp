@@ -1,0 +1,18 @@
+#include "lua/binding/LuaHostBindings.h"
+
+#include "lua/binding/HostBindings.h"
+
+namespace Runtime {
+
+void RegisterLuaHostBindings() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  BindCrypt();
+  BindResourceModule();
+  BindAssetBundleManager();
+  BindLocalization();
+  BindCards();
+}
+
+}  // namespace Runtime
