@@ -9,6 +9,7 @@
 #include "app/commands/pack_command.h"
 #include "app/commands/script_command.h"
 #include "app/commands/serve_command.h"
+#include "app/lua_command.h"
 #include "app/run_command.h"
 #include "cards/card_log.h"
 #include "engine/log.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   app::AddCrcCommand(root);
   app::AddHandCommand(root);
   app::AddMoCommand(root);
+  app::AddLuaCommand(root);
   app::AddManifestCommand(root);
   app::AddPackCommand(root);
   app::AddScriptCommand(root);

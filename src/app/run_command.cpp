@@ -78,6 +78,7 @@ void ShowUpgradeProgress(ProgressBar* bar) {
 }  // namespace
 
 std::string BootResult::Line() const {
+  if (gameEnded) return "game ended";
   if (!outcome) return "timed out";
   using Kind = Runtime::BootOutcome::Kind;
   switch (outcome->kind) {
@@ -89,11 +90,14 @@ std::string BootResult::Line() const {
       return "store update: " + outcome->detail;
     case Kind::Quit:
       return "quit";
+    case Kind::GameFailed:
+      return "game failed: " + outcome->detail;
   }
   return "";
 }
 
 int BootResult::ExitCode() const {
+  if (gameEnded) return 0;
   if (!outcome) return 5;
   using Kind = Runtime::BootOutcome::Kind;
   switch (outcome->kind) {
@@ -105,6 +109,8 @@ int BootResult::ExitCode() const {
       return 4;
     case Kind::Quit:
       return 1;
+    case Kind::GameFailed:
+      return 6;
   }
   return 1;
 }
@@ -131,12 +137,17 @@ BootResult RunApp(const RunOptions& options) {
     autopilot.Tick();
     ShowUpgradeProgress(log->bar.get());
   });
-  // The first outcome the autopilot does not answer ends the boot.
+  // The first outcome the autopilot does not answer ends the boot; past the hand-over, the game
+  // goes on unless the run stops there.
   BootResult result;
+  auto ends = [&](const Runtime::BootOutcome& outcome) {
+    return options.until == RunUntil::Entered || outcome.kind != Runtime::BootOutcome::Kind::EnteredGame;
+  };
   Runtime::BootOutcomeListener listener([&](const Runtime::BootOutcome& outcome) {
-    if (!result.outcome && !autopilot.Answers(outcome)) result.outcome = outcome;
+    if (autopilot.Answers(outcome) || (result.outcome && ends(*result.outcome))) return;
+    result.outcome = outcome;
   });
-  auto end = engine.Run(options.fps, options.timeoutSeconds, [&] { return result.outcome.has_value(); });
+  auto end = engine.Run(options.fps, options.timeoutSeconds, [&] { return result.outcome && ends(*result.outcome); });
   // Reports still on their way (the hand-over's among them) are let finish, briefly.
   if (end == engine::Engine::RunEnd::Stopped)
     engine.Run(options.fps, 2, [] { return engine::WebClient::Get().active() == 0; });
@@ -146,16 +157,26 @@ BootResult RunApp(const RunOptions& options) {
   // Servers wait for kept-alive connections when they stop; ours are not needed any more.
   engine::WebClient::Get().CloseIdleConnections();
   if (log->bar) log->bar->Finish();
-  // An app may quit without saying why.
-  if (!result.outcome && end == engine::Engine::RunEnd::Quit)
-    result.outcome = Runtime::BootOutcome{Runtime::BootOutcome::Kind::Quit, ""};
+  bool entered = result.outcome && !ends(*result.outcome);
+  if (end == engine::Engine::RunEnd::Quit) {
+    // The game ends by quitting the app; before the hand-over an app may quit without saying why.
+    result.gameEnded = entered;
+    if (!result.outcome) result.outcome = Runtime::BootOutcome{Runtime::BootOutcome::Kind::Quit, ""};
+  } else if (entered) {
+    result.outcome.reset();  // the game was still running
+  }
   return result;
 }
 
 void AddRunCommand(CLI::App& root) {
   auto options = std::make_shared<RunOptions>();
-  auto* run =
-      root.add_subcommand("run", "Boot the app in the headless engine (the embedded demo by default)");
+  auto* run = root.add_subcommand(
+      "run",
+      "Boot the app in the headless engine (the embedded demo by default) and run its Lua game until "
+      "the game quits the app. The game's print lines go to standard output; the last line says how "
+      "the run ended: game ended (0), entered game (0, with --until entered), quit (1), retry window: "
+      "TEXT (3), store update: URL (4), timed out (5), game failed: TEXT (6, the script bundle or the "
+      "entry script \"main\" failed)");
   run->add_option(
          "--app", options->appDir,
          "Application directory: built-in text resources in DIR/resources, shipped files in DIR/shipped")
@@ -185,6 +206,12 @@ void AddRunCommand(CLI::App& root) {
                   "Press the retry window's retry this many times before giving up")
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
+  run->add_option("--until", options->until,
+                  "Stop when the game ends (ended), or at the hand-over to the game (entered)")
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, RunUntil>{{"ended", RunUntil::Ended}, {"entered", RunUntil::Entered}},
+          CLI::ignore_case))
+      ->default_str("ended");
   run->callback([options] {
     auto result = RunApp(*options);
     std::cout << result.Line() << std::endl;

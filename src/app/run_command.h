@@ -10,6 +10,9 @@
 
 namespace app {
 
+// Where a run stops: when the game ends (it quits the app, or cannot start), or at the hand-over.
+enum class RunUntil { Ended, Entered };
+
 struct RunOptions {
   std::string appDir;   // empty: the embedded demo app
   std::string dataDir;  // empty: a temporary directory, removed afterwards
@@ -23,18 +26,21 @@ struct RunOptions {
   // Called once the boot has entered the game, while the engine still runs (before it is torn
   // down): the game goes on from there, so what it would do next can be run here.
   std::function<void()> inGame;
+  RunUntil until = RunUntil::Ended;
 };
 
-// How a boot ended: the outcome the flow reported, or none when the run timed out first.
+// How a run ended: the outcome the flow reported (none when the run timed out first), and
+// whether the game, once entered, quit the app.
 struct BootResult {
   std::optional<Runtime::BootOutcome> outcome;
+  bool gameEnded = false;
   // The last line of standard output and the exit status.
   std::string Line() const;
   int ExitCode() const;
 };
 
-// Boots the headless engine: splash, "Upgrade", the hand-over, until the game has started or the
-// boot ends otherwise.
+// Boots the headless engine: splash, "Upgrade", the hand-over, then the game until it quits the
+// app (or, with RunUntil::Entered, until the hand-over), unless the boot or the game ends otherwise.
 BootResult RunApp(const RunOptions& options);
 
 // `cardshell run`.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ class AppConfiguration : public Pattern::Singleton<AppConfiguration> {
   AppRemoteConfiguration& Remote() { return remote; }
 
   bool IsLocalProduction() const { return appStatus == "production"; }
+  // The current configuration's resource load mode; absent while none is chosen.
+  std::optional<ResLoadMode> LoadMode() const {
+    if (!appConfigRoot.CurrentData) return std::nullopt;
+    return appConfigRoot.CurrentData->ResourceLoadMode();
+  }
   bool IsSDK() const { return appConfigRoot.CurrentData && appConfigRoot.CurrentData->isSdk; }
 
   // Reads the built-in resource "appconfig.json". Throws AppConfigError when it is missing or

@@ -9,11 +9,12 @@
 namespace Runtime {
 
 // Where the boot ended, as the flow decides it: the game has started, the store page has been
-// opened for a new app, the retry window is shown, or the app quits.
+// opened for a new app, the retry window is shown, or the app quits; after the hand-over, the game
+// could not start (its script bundle or entry script failed).
 struct BootOutcome {
-  enum class Kind { EnteredGame, StoreUpdate, RetryWindow, Quit };
+  enum class Kind { EnteredGame, StoreUpdate, RetryWindow, Quit, GameFailed };
   Kind kind;
-  std::string detail;  // the store address, or the retry window's text
+  std::string detail;  // the store address, the retry window's text, or why the game failed
 
   bool operator==(const BootOutcome&) const = default;
 };

@@ -11,17 +11,8 @@
 #include "resources/ResourceModule.h"
 
 namespace Runtime {
-namespace {
-
-bool LocalMode() {
-  auto& current = AppConfiguration::Instance().Root().CurrentData;
-  return current && current->ResourceLoadMode() == ResLoadMode::Local;
-}
-
-}  // namespace
-
 std::string ProtoUtils::LoadProtoFile(const std::string& fileName) {
-  if (LocalMode()) {
+  if (AppConfiguration::Instance().LoadMode() == ResLoadMode::Local) {
     auto bytes = ResourceModule::ReadAllBytes2((std::filesystem::path("Assets/Proto/") / fileName).string());
     if (!bytes) return CryptUtil::Decode(std::nullopt);
     return CryptUtil::Decode(ByteView(*bytes));
