@@ -26,6 +26,22 @@ run(${TOOL} bundle manifest -o ${bundles}/next/${PLATFORM}.unity3d login_res.uni
 file(COPY ${bundles}/common_prefabs.unity3d DESTINATION ${bundles}/shipped)
 file(COPY ${bundles}/common_prefabs.unity3d ${bundles}/login_res.unity3d DESTINATION ${bundles}/next)
 
+# The game's scripts, one script bundle per version, in the decrypt-only form under the demo's
+# script key: each says which resource version it belongs to, so the game shows which one runs.
+function(script_bundle version destination)
+  set(scripts ${work}/scripts-${version})
+  set(root ${scripts}/Assets/Scripts/LuaScripts)
+  file(READ ${SOURCE}/scripts/main.lua main)
+  string(REPLACE "@RES_VERSION@" ${version} main "${main}")
+  file(WRITE ${scripts}.main.lua "${main}")
+  file(MAKE_DIRECTORY ${root})
+  run(${TOOL} script protect ${scripts}.main.lua -o ${root}/main.lua.bytes --settings
+      ${SOURCE}/resources/build-settings.json)
+  run(${TOOL} bundle pack ${scripts} -o ${destination}/lua_scripts.unity3d)
+endfunction()
+script_bundle(${FROM} ${bundles}/shipped)
+script_bundle(${TO} ${bundles}/next)
+
 # The app as built: its configuration, its shipped files and the built-in manifest listing them.
 file(COPY ${SOURCE}/app DESTINATION ${OUTPUT})
 file(COPY ${bundles}/shipped/ DESTINATION ${OUTPUT}/app/shipped)

@@ -13,6 +13,7 @@
 #include "app/progress_bar.h"
 #include "app/scenes.h"
 #include "app/scratch_dir.h"
+#include "boot/AppMain.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/web_client.h"
@@ -148,6 +149,9 @@ BootResult RunApp(const RunOptions& options) {
     result.outcome = outcome;
   });
   auto end = engine.Run(options.fps, options.timeoutSeconds, [&] { return result.outcome && ends(*result.outcome); });
+  // A run that stops at the hand-over does not start the game in the frames that follow.
+  if (result.outcome && result.outcome->kind == Runtime::BootOutcome::Kind::EnteredGame)
+    for (auto& appMain : engine.world().FindObjectsOfType<Runtime::AppMain>()) appMain->StopAllCoroutines();
   // Reports still on their way (the hand-over's among them) are let finish, briefly.
   if (end == engine::Engine::RunEnd::Stopped)
     engine.Run(options.fps, 2, [] { return engine::WebClient::Get().active() == 0; });

@@ -71,7 +71,8 @@ TEST(CrashSafety, EveryBootAfterAKillEndsInTheGameWithTheNewVersionInstalled) {
                                   "--timeout",   "60",
                                   "--language",  "en_US",
                                   "--app",       content.app().string(),
-                                  "--data",      data.path().string()};
+                                  "--data",      data.path().string(),
+                                  "--until",     "entered"};
   // Download, unpacking and copying take some tens of milliseconds once the download has started:
   // each boot is killed a little later into that stretch, going on from what the last one left.
   int killed = 0;

@@ -19,9 +19,11 @@ struct Result {
 };
 
 // Runs the real executable as a user would, standard output and error kept apart.
-Result Cardshell(const std::string& args, const testsupport::TempDir& dir) {
+// `cwd`, when given, is the working directory (where local-mode scripts are read).
+Result Cardshell(const std::string& args, const testsupport::TempDir& dir, const std::filesystem::path& cwd = {}) {
   auto errFile = dir / "stderr.txt";
   std::string command = std::string(CARDSHELL_EXE) + " " + args + " 2>" + errFile.string();
+  if (!cwd.empty()) command = "cd " + cwd.string() + " && " + command;
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 512> buffer{};
@@ -30,11 +32,45 @@ Result Cardshell(const std::string& args, const testsupport::TempDir& dir) {
   return {WEXITSTATUS(status), out, testsupport::ReadFile(errFile)};
 }
 
-TEST(CardshellRun, TheEmbeddedDemoBootsIntoTheGame) {
+TEST(CardshellRun, TheEmbeddedDemoBootsIntoTheUpdatedGameWhichEndsIt) {
   testsupport::TempDir dir;
   auto result = Cardshell("run --fps 0 --timeout 20", dir);
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, "entered game\n");
+  EXPECT_EQ(result.out, "demo game: resources 1.0.1\ngame ended\n");
+  result = Cardshell("run --fps 0 --timeout 20 --until entered", dir);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "entered game\n") << "the run stops at the hand-over";
+}
+
+// The game runs until it quits the app; one that cannot start ends the run with its error.
+TEST(CardshellRun, TheGameRunsToItsEndOrFailsToStart) {
+  apptest::HotUpdateContent content;
+  testsupport::Nginx nginx(content.www());
+  auto base = nginx.Url("/");
+  base.pop_back();
+  content.Publish(base);
+  struct Case {
+    const char* main;
+    const char* until;
+    int exitCode;
+    const char* out;
+  } cases[] = {
+      {"function update() frames = (frames or 0) + 1 if frames == 3 then print('three frames') os.exit() end end",
+       "ended", 0, "three frames\ngame ended\n"},
+      {"print('started') function start(", "ended", 6,
+       "game failed: [string \"LuaScript\"]:1: <name> or '...' expected near <eof>\n"},
+      {"print('never')", "entered", 0, "entered game\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.main);
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "Assets/Scripts/LuaScripts/main.lua.bytes", c.main);
+    auto result = Cardshell("run --fps 0 --timeout 20 --language en_US --until " + std::string(c.until) +
+                                " --app " + content.app().string() + " --data " + (dir / "data").string(),
+                            dir, dir.path());
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+    EXPECT_EQ(result.out, c.out);
+  }
 }
 
 TEST(CardshellRun, AnAppWhoseServersCannotBeReachedEndsInTheRetryWindowAfterItsRetries) {

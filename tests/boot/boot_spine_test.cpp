@@ -114,13 +114,13 @@ TEST_F(BootSpineTest, EnterGameCreatesTheKeptAppObjectWithItsThreeComponentsInOr
 
 TEST_F(BootSpineTest, LowMemoryIsForwardedOnlyOncePreloadHasStartedLua) {
   auto appMain = engine::GameObject::Create("AppMain")->AddComponent<AppMain>();
-  // Start: the manifest preload (which finds no manifest here), then the Lua start up to its
-  // one-frame wait.
+  // Start: the manifest preload (which finds no manifest here), then the Lua start up to the
+  // hand-over's one-frame wait.
   ASSERT_TRUE(SettleUntil([] { return LuaEngine::LuaEnv() != nullptr; }));
   testsupport::RecordLuaEvents();
   engine().app().NotifyLowMemory();
   EXPECT_TRUE(LuaEvents().empty()) << "the handler is registered only after the Lua start";
-  Frame();
+  Frames(2);  // the entry script's start, then the Lua start's last one-frame wait
   engine().app().NotifyLowMemory();
   appMain->OnOpenURL("game://room/7");
   EXPECT_EQ(LuaEvents(),

@@ -8,7 +8,7 @@
 namespace Runtime {
 
 inline void PrintTo(const BootOutcome& outcome, std::ostream* out) {
-  static const char* const kinds[] = {"EnteredGame", "StoreUpdate", "RetryWindow", "Quit"};
+  static const char* const kinds[] = {"EnteredGame", "StoreUpdate", "RetryWindow", "Quit", "GameFailed"};
   *out << kinds[static_cast<int>(outcome.kind)] << " \"" << outcome.detail << '"';
 }
 

@@ -95,8 +95,10 @@ void LuaEngine::InitLuaEnv() {
 
 engine::Routine LuaEngine::Initilize() {
   InitLuaEnv();
-  // The hand-over ends here: what follows belongs to the game.
+  // The hand-over ends here: what follows belongs to the game, from the next frame on (so a run
+  // that stops at the hand-over can stop the game's start with it).
   ReportBootOutcome({BootOutcome::Kind::EnteredGame, ""});
+  co_await engine::NextFrame();
   if (AppConfiguration::Instance().LoadMode() == ResLoadMode::AssetBundle) {
     bool loaded = co_await LoadScriptBundle();
     if (!loaded) co_return;
