@@ -1,0 +1,144 @@
+#include "lua/components/LuaBehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "lua/components/lua_component_fixture.h"
+#include "lua/host/AesHelper.h"
+#include "support/temp_dir.h"
+
+namespace Runtime {
+namespace {
+
+using testsupport::LuaEval;
+using testsupport::LuaExec;
+
+class LuaBehaviourTest : public testsupport::LuaComponentTest {
+ protected:
+  // A behaviour with `script` on a new object, woken as the entry script is: text first.
+  engine::Ref<LuaBehaviour> Make(const std::string& script, const std::string& name = "Scripted",
+                                 std::vector<Injection> injections = {}) {
+    auto object = engine::GameObject::Create(name);
+    object->SetActive(false);
+    auto behaviour = object->AddComponent<LuaBehaviour>();
+    behaviour->luaScript = script;
+    behaviour->injections = std::move(injections);
+    object->SetActive(true);
+    return behaviour;
+  }
+};
+
+TEST_F(LuaBehaviourTest, HooksFollowTheLifeOfTheObject) {
+  auto behaviour = Make(R"(
+    note("compiled")
+    function awake() note("awake") end
+    function onEnable() note("onEnable") end
+    function start() note("start") end
+    function update() note("update") end
+    function onDisable() note("onDisable") end
+    function onDestroy() note("onDestroy") end
+    function onApplicationPause(paused) note("pause " .. tostring(paused)) end
+    function onApplicationFocus(focus) note("focus " .. tostring(focus)) end
+  )");
+  Frames(2);
+  EXPECT_EQ(Trace(), "compiled,awake,onEnable,start,update,update");
+  behaviour->gameObject()->SetActive(false);
+  behaviour->gameObject()->SetActive(true);
+  engine().app().pauseChanged().Raise(true);
+  engine().app().focusChanged().Raise(false);
+  engine::DestroyImmediate(behaviour->gameObject());
+  engine().app().pauseChanged().Raise(false);
+  EXPECT_EQ(Trace(), "onDisable,onEnable,pause true,focus false,onDisable,onDestroy");
+}
+
+TEST_F(LuaBehaviourTest, MissingHooksFallBackToGlobalsAndHooksAreFetchedOnce) {
+  LuaExec(L(), "function start() note('global start') end");
+  Make(R"(
+    function update() note("update") end
+  )");
+  Make(R"(
+    function start() note("own start") function update() note("late update") end end
+  )", "Late");
+  Frames(2);
+  EXPECT_EQ(Trace(), "global start,own start,update,update") << "an update defined in start is never called";
+}
+
+TEST_F(LuaBehaviourTest, TheScriptSeesSelfAndItsInjectionsInItsOwnEnvironment) {
+  auto panel = engine::GameObject::Create("Panel");
+  auto other = engine::GameObject::Create("Other");
+  auto behaviour = Make(R"(
+    kept = self
+    function awake() note(type(self) .. " " .. type(panel) .. " " .. type(gone)) end
+  )", "Scripted", {{"panel", other.get(), LuaElementType::SceneObject}, {"panel", panel.get(), LuaElementType::SceneObject},
+                   {"gone", nullptr, LuaElementType::Text}});
+  EXPECT_EQ(Trace(), "userdata userdata nil");
+  EXPECT_EQ(LuaEval<bool>(L(), "return kept == nil"), true) << "new names stay in the script's environment";
+  behaviour->scriptEnv().Push(L());
+  lua_getfield(L(), -1, "panel");
+  EXPECT_EQ(lua_touserdata(L(), -1), panel.get()) << "a later injection of a name wins";
+  lua_getfield(L(), -2, "self");
+  EXPECT_EQ(lua_touserdata(L(), -1), static_cast<engine::Object*>(behaviour.get()));
+  lua_pop(L(), 3);
+
+}
+
+TEST_F(LuaBehaviourTest, AnInjectionNamedSelfReplacesTheComponent) {
+  auto panel = engine::GameObject::Create("Panel");
+  auto behaviour = Make("function awake() note('awake') end", "Scripted",
+                        {{"self", panel.get(), LuaElementType::SceneObject}});
+  behaviour->scriptEnv().Push(L());
+  lua_getfield(L(), -1, "self");
+  EXPECT_EQ(lua_touserdata(L(), -1), panel.get());
+  lua_pop(L(), 2);
+}
+
+TEST_F(LuaBehaviourTest, AProtectedScriptAssetReplacesTheText) {
+  testsupport::WriteFile(resources_ / "build-settings.json",
+                         R"({"script_key": "0123456789abcdef0123456789abcdef", "script_iv": "fedcba9876543210"})");
+  auto object = engine::GameObject::Create("Scripted");
+  object->SetActive(false);
+  auto behaviour = object->AddComponent<LuaBehaviour>();
+  behaviour->luaScript = "note('text')";
+  auto protectedScript = std::make_shared<const std::string>(
+      "\x12\xA2" + Encrypt::AesHelper::Encrypt("note('asset')", "0123456789abcdef0123456789abcdef", "fedcba9876543210"));
+  auto asset = std::make_shared<engine::TextAsset>("main.lua", protectedScript);
+  behaviour->luaScriptAsset = asset.get();
+  object->SetActive(true);
+  EXPECT_EQ(Trace(), "asset");
+}
+
+TEST_F(LuaBehaviourTest, AFailingHookIsLoggedWithItsTracebackAndTheOthersGoOn) {
+  Make(R"(
+    local calls = 0
+    local function refuse() error("not this frame") end
+    function update() calls = calls + 1 note("update " .. calls) if calls == 1 then refuse() end end
+  )");
+  engine::LogCapture log;
+  Frames(2);
+  EXPECT_EQ(Trace(), "update 1,update 2");
+  auto errors = log.Texts(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("update failed: [string \"LuaScript\"]:3: not this frame\nstack traceback:", 0), 0u)
+      << errors[0];
+  EXPECT_NE(errors[0].find("in upvalue 'refuse'"), std::string::npos) << errors[0];
+}
+
+TEST_F(LuaBehaviourTest, TheEnvironmentTicksOncePerShortestIntervalAcrossBehaviours) {
+  auto fast = Make("");
+  auto slow = Make("");
+  slow->GCInterval = 5;
+  std::vector<double> ticks;
+  double last = LuaBehaviour::lastGCTime;
+  for (int i = 0; i < 40; ++i) {
+    Frame(0.25);
+    if (LuaBehaviour::lastGCTime != last) ticks.push_back(last = LuaBehaviour::lastGCTime);
+  }
+  EXPECT_EQ(ticks, (std::vector<double>{1.25, 2.5, 3.75, 5, 6.25, 7.5, 8.75, 10}));
+  engine().time().setTimeScale(0);
+  Frames(8, 0.25);
+  EXPECT_EQ(LuaBehaviour::lastGCTime, 10) << "no tick while the game clock stands still";
+  (void)fast;
+}
+
+}  // namespace
+}  // namespace Runtime
