@@ -72,7 +72,8 @@ int RunLuaFile(const LuaOptions& options) {
   if (auto script = LoadScript(L, options.file)) {
     auto runner = engine::GameObject::Create("LuaRunner")->AddComponent<Runtime::LuaCoroutineRunner>();
     std::optional<std::string> failure;
-    runner->RunLuaRoutine(*script, [&](const std::string& error) { failure = error; }, options.args);
+    runner->RunLuaRoutine(
+        *script, [&](const std::string& error) { failure = error; }, options.args);
     auto end = engine.Run(options.fps, options.timeoutSeconds,
                           [&] { return failure || Runtime::LuaCoroutineRunner::Running() == 0; });
     if (failure) {
@@ -102,7 +103,8 @@ void AddLuaCommand(CLI::App& root) {
   lua->add_option("--fps", options->fps, "Frame rate; 0 runs frames back to back")
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
-  lua->add_option("--timeout", options->timeoutSeconds, "Give up after this many seconds of real time (0: never)")
+  lua->add_option("--timeout", options->timeoutSeconds,
+                  "Give up after this many seconds of real time (0: never)")
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
   // What follows the file is the script's: the global arg and the chunk's `...`.

@@ -148,7 +148,8 @@ BootResult RunApp(const RunOptions& options) {
     if (autopilot.Answers(outcome) || (result.outcome && ends(*result.outcome))) return;
     result.outcome = outcome;
   });
-  auto end = engine.Run(options.fps, options.timeoutSeconds, [&] { return result.outcome && ends(*result.outcome); });
+  auto end = engine.Run(options.fps, options.timeoutSeconds,
+                        [&] { return result.outcome && ends(*result.outcome); });
   // A run that stops at the hand-over does not start the game in the frames that follow.
   if (result.outcome && result.outcome->kind == Runtime::BootOutcome::Kind::EnteredGame)
     for (auto& appMain : engine.world().FindObjectsOfType<Runtime::AppMain>()) appMain->StopAllCoroutines();

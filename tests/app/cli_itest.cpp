@@ -270,3 +270,57 @@ TEST(Script, NamesBadSettingsKeysAndFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lua, RunsAFileWithItsArgumentsModulesAndTheBuiltInModules) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "helper.lua", "return {greet = function(who) return 'hello ' .. who end}");
+  testsupport::WriteFile(dir / "main.lua", R"(
+    local first, second = ...
+    print(require("helper").greet(first), second, arg[1] == first)
+    print(require("cjson").encode({n = #arg}))
+  )");
+  auto run = Cardshell("lua " + (dir / "main.lua").string() + " world --not-an-option", dir);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "hello world\t--not-an-option\ttrue\n{\"n\":2}\n");
+}
+
+TEST(Lua, RoutinesSpanFramesUntilTheyEndOrTheAppQuits) {
+  testsupport::TempDir dir;
+  struct Case {
+    const char* script;
+    const char* out;
+  } cases[] = {
+      {"for i = 1, 3 do print('step ' .. i) coroutine.yield() end coroutine.yield(0.01) print('done')",
+       "step 1\nstep 2\nstep 3\ndone\n"},
+      {"local n = 0 while true do n = n + 1 if n == 3 then print('quit at ' .. n) os.exit() end "
+       "coroutine.yield() end",
+       "quit at 3\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    testsupport::WriteFile(dir / "routine.lua", c.script);
+    auto run = Cardshell("lua --fps 0 --timeout 20 " + (dir / "routine.lua").string(), dir);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
+TEST(Lua, AnErrorPrintsItsTracebackAndFails) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "fails.lua",
+                         "local function deep() error('refused') end\nprint('before')\n"
+                         "coroutine.yield()\ndeep()\nprint('after')");
+  testsupport::WriteFile(dir / "broken.lua", "x = (");
+  auto run = Cardshell("lua " + (dir / "fails.lua").string(), dir);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "before\n");
+  EXPECT_NE(run.err.find("fails.lua:1: refused\nstack traceback:"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("fails.lua:4: in main chunk"), std::string::npos) << run.err;
+  run = Cardshell("lua " + (dir / "broken.lua").string(), dir);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("broken.lua:1: unexpected symbol near <eof>"), std::string::npos) << run.err;
+}
+
+}  // namespace

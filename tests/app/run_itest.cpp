@@ -20,7 +20,8 @@ struct Result {
 
 // Runs the real executable as a user would, standard output and error kept apart.
 // `cwd`, when given, is the working directory (where local-mode scripts are read).
-Result Cardshell(const std::string& args, const testsupport::TempDir& dir, const std::filesystem::path& cwd = {}) {
+Result Cardshell(const std::string& args, const testsupport::TempDir& dir,
+                 const std::filesystem::path& cwd = {}) {
   auto errFile = dir / "stderr.txt";
   std::string command = std::string(CARDSHELL_EXE) + " " + args + " 2>" + errFile.string();
   if (!cwd.empty()) command = "cd " + cwd.string() + " && " + command;
@@ -55,7 +56,8 @@ TEST(CardshellRun, TheGameRunsToItsEndOrFailsToStart) {
     int exitCode;
     const char* out;
   } cases[] = {
-      {"function update() frames = (frames or 0) + 1 if frames == 3 then print('three frames') os.exit() end end",
+      {"function update() frames = (frames or 0) + 1 if frames == 3 then print('three frames') os.exit() end "
+       "end",
        "ended", 0, "three frames\ngame ended\n"},
       {"print('started') function start(", "ended", 6,
        "game failed: [string \"LuaScript\"]:1: <name> or '...' expected near <eof>\n"},

@@ -27,8 +27,8 @@ int SearchScript(lua_State* L) {
   std::string chunkName = "@" + name;
   if (luaL_loadbuffer(L, reinterpret_cast<const char*>(script->data()), script->size(), chunkName.c_str()) !=
       LUA_OK)
-    return luaL_error(L, "error loading module '%s' from script '%s':\n\t%s", lua_tostring(L, 1), name.c_str(),
-                      lua_tostring(L, -1));
+    return luaL_error(L, "error loading module '%s' from script '%s':\n\t%s", lua_tostring(L, 1),
+                      name.c_str(), lua_tostring(L, -1));
   lua_pushstring(L, name.c_str());
   return 2;
 }

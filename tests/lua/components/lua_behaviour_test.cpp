@@ -58,7 +58,8 @@ TEST_F(LuaBehaviourTest, MissingHooksFallBackToGlobalsAndHooksAreFetchedOnce) {
   )");
   Make(R"(
     function start() note("own start") function update() note("late update") end end
-  )", "Late");
+  )",
+       "Late");
   Frames(2);
   EXPECT_EQ(Trace(), "global start,own start,update,update") << "an update defined in start is never called";
 }
@@ -69,8 +70,11 @@ TEST_F(LuaBehaviourTest, TheScriptSeesSelfAndItsInjectionsInItsOwnEnvironment) {
   auto behaviour = Make(R"(
     kept = self
     function awake() note(type(self) .. " " .. type(panel) .. " " .. type(gone)) end
-  )", "Scripted", {{"panel", other.get(), LuaElementType::SceneObject}, {"panel", panel.get(), LuaElementType::SceneObject},
-                   {"gone", nullptr, LuaElementType::Text}});
+  )",
+                        "Scripted",
+                        {{"panel", other.get(), LuaElementType::SceneObject},
+                         {"panel", panel.get(), LuaElementType::SceneObject},
+                         {"gone", nullptr, LuaElementType::Text}});
   EXPECT_EQ(Trace(), "userdata userdata nil");
   EXPECT_EQ(LuaEval<bool>(L(), "return kept == nil"), true) << "new names stay in the script's environment";
   behaviour->scriptEnv().Push(L());
@@ -79,7 +83,6 @@ TEST_F(LuaBehaviourTest, TheScriptSeesSelfAndItsInjectionsInItsOwnEnvironment) {
   lua_getfield(L(), -2, "self");
   EXPECT_EQ(lua_touserdata(L(), -1), static_cast<engine::Object*>(behaviour.get()));
   lua_pop(L(), 3);
-
 }
 
 TEST_F(LuaBehaviourTest, AnInjectionNamedSelfReplacesTheComponent) {
@@ -93,14 +96,16 @@ TEST_F(LuaBehaviourTest, AnInjectionNamedSelfReplacesTheComponent) {
 }
 
 TEST_F(LuaBehaviourTest, AProtectedScriptAssetReplacesTheText) {
-  testsupport::WriteFile(resources_ / "build-settings.json",
-                         R"({"script_key": "0123456789abcdef0123456789abcdef", "script_iv": "fedcba9876543210"})");
+  testsupport::WriteFile(
+      resources_ / "build-settings.json",
+      R"({"script_key": "0123456789abcdef0123456789abcdef", "script_iv": "fedcba9876543210"})");
   auto object = engine::GameObject::Create("Scripted");
   object->SetActive(false);
   auto behaviour = object->AddComponent<LuaBehaviour>();
   behaviour->luaScript = "note('text')";
   auto protectedScript = std::make_shared<const std::string>(
-      "\x12\xA2" + Encrypt::AesHelper::Encrypt("note('asset')", "0123456789abcdef0123456789abcdef", "fedcba9876543210"));
+      "\x12\xA2" +
+      Encrypt::AesHelper::Encrypt("note('asset')", "0123456789abcdef0123456789abcdef", "fedcba9876543210"));
   auto asset = std::make_shared<engine::TextAsset>("main.lua", protectedScript);
   behaviour->luaScriptAsset = asset.get();
   object->SetActive(true);
@@ -118,7 +123,8 @@ TEST_F(LuaBehaviourTest, AFailingHookIsLoggedWithItsTracebackAndTheOthersGoOn) {
   EXPECT_EQ(Trace(), "update 1,update 2");
   auto errors = log.Texts(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("update failed: [string \"LuaScript\"]:3: not this frame\nstack traceback:", 0), 0u)
+  EXPECT_EQ(errors[0].rfind("update failed: [string \"LuaScript\"]:3: not this frame\nstack traceback:", 0),
+            0u)
       << errors[0];
   EXPECT_NE(errors[0].find("in upvalue 'refuse'"), std::string::npos) << errors[0];
 }

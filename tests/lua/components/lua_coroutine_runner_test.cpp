@@ -51,10 +51,11 @@ TEST_F(LuaCoroutineRunnerTest, AnErrorEndsTheRoutineWithItsTraceback) {
   EXPECT_EQ(LuaCoroutineRunner::Running(), 0);
   auto errors = log.Texts(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("LuaCoroutineRunner routine failed: [string \"coroutine.yield() local t = nil return "
-                            "t.x\"]:1: attempt to index a nil value (local 't')\nstack traceback:",
-                            0),
-            0u)
+  EXPECT_EQ(
+      errors[0].rfind("LuaCoroutineRunner routine failed: [string \"coroutine.yield() local t = nil return "
+                      "t.x\"]:1: attempt to index a nil value (local 't')\nstack traceback:",
+                      0),
+      0u)
       << errors[0];
   EXPECT_NE(reported.find("told\nstack traceback:"), std::string::npos) << reported;
 }

@@ -21,12 +21,14 @@ class LuaBootTest : public testsupport::LuaHostTest {
  protected:
   // Starts the boot routine as the app object does; the game starts on the next frame.
   void Boot() {
-    engine::GameObject::Create("AppMain")->AddComponent<engine::Component>()->StartCoroutine(LuaEngine::Initilize());
+    engine::GameObject::Create("AppMain")->AddComponent<engine::Component>()->StartCoroutine(
+        LuaEngine::Initilize());
   }
   void ShipScriptBundle(const std::string& mainBytes) {
-    testsupport::WriteFile(shipped_ / "lua_scripts.unity3d",
-                           testsupport::MakeBundle("lua_scripts.unity3d", {{"Assets/Scripts/LuaScripts/main.lua.bytes",
-                                                                            engine::AssetKind::Text, mainBytes}}));
+    testsupport::WriteFile(
+        shipped_ / "lua_scripts.unity3d",
+        testsupport::MakeBundle("lua_scripts.unity3d", {{"Assets/Scripts/LuaScripts/main.lua.bytes",
+                                                         engine::AssetKind::Text, mainBytes}}));
   }
   engine::Ref<engine::GameObject> LuaMain() { return engine().world().Find("LuaMain"); }
 
@@ -88,13 +90,15 @@ TEST_F(LuaBootTest, AMainThatFailsToCompileOrRunIsTheGameFailing) {
     const char* error;
   } cases[] = {
       {"x = (", "[string \"LuaScript\"]:2: unexpected symbol near <eof>"},
-      {"local t = nil\nlocal n = t.field", "[string \"LuaScript\"]:3: attempt to index a nil value (local 't')"},
+      {"local t = nil\nlocal n = t.field",
+       "[string \"LuaScript\"]:3: attempt to index a nil value (local 't')"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
     engine::Engine::Reset(testsupport::TestEngineOptions(dir_.path(), clock_));
     testsupport::BootOutcomeRecord outcomes;
-    WriteScript("Assets/Scripts/LuaScripts/", "main", "function awake() _G.awoke = true end\n" + std::string(c.script));
+    WriteScript("Assets/Scripts/LuaScripts/", "main",
+                "function awake() _G.awoke = true end\n" + std::string(c.script));
     engine::LogCapture log;
     Boot();
     Frame();
@@ -102,7 +106,8 @@ TEST_F(LuaBootTest, AMainThatFailsToCompileOrRunIsTheGameFailing) {
     EXPECT_EQ(outcomes.outcomes()[1].kind, Kind::GameFailed);
     EXPECT_EQ(outcomes.outcomes()[1].detail.rfind(c.error, 0), 0u) << outcomes.outcomes()[1].detail;
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u) << "the engine logs the failed creation";
-    EXPECT_EQ(LuaEval<bool>(LuaEngine::LuaEnv(), "return awoke == nil"), true) << "no hooks after the failure";
+    EXPECT_EQ(LuaEval<bool>(LuaEngine::LuaEnv(), "return awoke == nil"), true)
+        << "no hooks after the failure";
   }
 }
 

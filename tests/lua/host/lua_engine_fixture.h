@@ -37,8 +37,9 @@ class LuaHostTest : public EngineTest {
   }
 
   static void SetLoadMode(Runtime::ResLoadMode mode) {
-    Runtime::AppConfiguration::Instance().LoadFromText(R"({"select": 0, "configs": [{"name": "test", "res_load_mode": )" +
-                                                       std::to_string(static_cast<int>(mode)) + "}]}");
+    Runtime::AppConfiguration::Instance().LoadFromText(
+        R"({"select": 0, "configs": [{"name": "test", "res_load_mode": )" +
+        std::to_string(static_cast<int>(mode)) + "}]}");
   }
   // The decrypt-only form of a script under the test's cipher.
   static std::string Protect(const std::string& script) {

@@ -20,8 +20,8 @@ class ModuleLoaderTest : public testsupport::LuaHostTest {
   lua_State* L() { return LuaEngine::LuaEnv(); }
   // What `require(name)` gives, or the error it raises, as text.
   std::string Require(const std::string& name) {
-    return *LuaEval<std::string>(
-        L(), "local ok, got = pcall(require, '" + name + "') return (ok and '' or 'error: ') .. tostring(got)");
+    return *LuaEval<std::string>(L(), "local ok, got = pcall(require, '" + name +
+                                          "') return (ok and '' or 'error: ') .. tostring(got)");
   }
 };
 
@@ -38,13 +38,15 @@ TEST_F(ModuleLoaderTest, DottedNamesAreFoldersSearchedInOrderAndTheRootShadows) 
   WriteScript("Assets/Scripts/LuaScripts/", "ui/main_view", "return 'root ' .. select(2, ...)");
   WriteScript("Assets/Scripts/LuaScripts/ext/", "ui/main_view", "return 'ext'");
   WriteScript("Assets/Scripts/LuaScripts/ext/", "ui/only_ext", "return 'ext ' .. select(2, ...)");
-  EXPECT_EQ(Require("ui.only_ext").rfind("error: module 'ui.only_ext' not found:\n\tno field package.preload['ui.only_ext']\n"
-                                          "\tno script 'ui/only_ext' in the host's search paths\n",
-                                          0),
+  EXPECT_EQ(Require("ui.only_ext")
+                .rfind("error: module 'ui.only_ext' not found:\n\tno field package.preload['ui.only_ext']\n"
+                       "\tno script 'ui/only_ext' in the host's search paths\n",
+                       0),
             0u)
       << "before the prefix is added";
   LuaEngine::AddSearchPath("ext");
-  EXPECT_EQ(Require("ui.main_view"), "root ui/main_view") << "the loader names the chunk's module ui/main_view";
+  EXPECT_EQ(Require("ui.main_view"), "root ui/main_view")
+      << "the loader names the chunk's module ui/main_view";
   EXPECT_EQ(Require("ui.only_ext"), "ext ui/only_ext");
 }
 
@@ -61,8 +63,9 @@ TEST_F(ModuleLoaderTest, ProtectedAndPlainScriptsLoadAlikeAndEmptyOnesAreNotFoun
 
 TEST_F(ModuleLoaderTest, ACompileErrorNamesTheModuleAndItsLine) {
   WriteScript("Assets/Scripts/LuaScripts/", "broken", "local a = 1\nx = (");
-  EXPECT_EQ(Require("broken"),
-            "error: error loading module 'broken' from script 'broken':\n\tbroken:2: unexpected symbol near <eof>");
+  EXPECT_EQ(
+      Require("broken"),
+      "error: error loading module 'broken' from script 'broken':\n\tbroken:2: unexpected symbol near <eof>");
 }
 
 TEST_F(ModuleLoaderTest, LocalModeReadsTheOrdinaryPathsForHotfixesToo) {
@@ -77,9 +80,10 @@ TEST_F(ModuleLoaderTest, BundleModeReadsTheScriptBundleOnlyOnceLoaded) {
   EXPECT_EQ(LuaEngine::LoadLuaFile("fix", false), std::nullopt) << "files are not read in bundle mode";
   testsupport::WriteFile(shipped_ / "lua_scripts.unity3d",
                          testsupport::MakeBundle("lua_scripts.unity3d",
-                                                 {{"Assets/Scripts/LuaScripts/fix.lua.bytes", engine::AssetKind::Text,
-                                                   "return 'from the bundle'"}}));
-  engine::GameObject::Create("Boot")->AddComponent<engine::Component>()->StartCoroutine(LuaEngine::Initilize());
+                                                 {{"Assets/Scripts/LuaScripts/fix.lua.bytes",
+                                                   engine::AssetKind::Text, "return 'from the bundle'"}}));
+  engine::GameObject::Create("Boot")->AddComponent<engine::Component>()->StartCoroutine(
+      LuaEngine::Initilize());
   ASSERT_TRUE(SettleUntil([] { return static_cast<bool>(LuaEngine::luaBundle()); }));
   EXPECT_EQ(LuaEngine::LoadLuaFileString("fix", false), "return 'from the bundle'");
   EXPECT_EQ(LuaEngine::LoadLuaFile("fix", true), std::nullopt) << "nothing fills the hotfix bundle";
