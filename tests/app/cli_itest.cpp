@@ -280,10 +280,12 @@ TEST(Lua, RunsAFileWithItsArgumentsModulesAndTheBuiltInModules) {
     local first, second = ...
     print(require("helper").greet(first), second, arg[1] == first)
     print(require("cjson").encode({n = #arg}))
+    assert(require("protoc"):load('syntax = "proto3"; message M { string who = 1; }'))
+    print(require("pb").decode("M", require("pb").encode("M", {who = "pb"})).who)
   )");
   auto run = Cardshell("lua " + (dir / "main.lua").string() + " world --not-an-option", dir);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "hello world\t--not-an-option\ttrue\n{\"n\":2}\n");
+  EXPECT_EQ(run.out, "hello world\t--not-an-option\ttrue\n{\"n\":2}\npb\n");
 }
 
 TEST(Lua, RoutinesSpanFramesUntilTheyEndOrTheAppQuits) {

@@ -17,6 +17,7 @@ inline app::RunOptions DemoRunOptions(const app::DemoSetup& demo, const std::fil
   options.timeoutSeconds = 20;
   options.language = "en_US";
   options.logFile = (dir / "log.txt").string();
+  options.until = app::RunUntil::Entered;
   return options;
 }
 

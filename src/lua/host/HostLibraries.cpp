@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/lua_boundary.h"
+#include "lua/host/pb/luaopen_pb.h"
 
 extern "C" {
 #include <lua-cjson.h>
@@ -28,6 +29,8 @@ int QuitApp(lua_State*) {
 
 void OpenHostLibraries(lua_State* L) {
   luaL_openlibs(L);
+  Preload(L, "pb", luaopen_pb);
+  Preload(L, "protoc", luaopen_protoc);
   Preload(L, "cjson", luaopen_cjson);
   lua_getglobal(L, LUA_OSLIBNAME);
   lua_pushcfunction(L, engine::LuaBinding<QuitApp>);

@@ -58,7 +58,8 @@ TEST_F(ModuleLoaderTest, ProtectedAndPlainScriptsLoadAlikeAndEmptyOnesAreNotFoun
   EXPECT_EQ(Require("plain"), "42");
   EXPECT_EQ(Require("empty").substr(0, 32), "error: module 'empty' not found:");
   EXPECT_NE(Require("damaged").find("error: "), std::string::npos);
-  EXPECT_EQ(Require("cjson").substr(0, 5), "table") << "built-in modules come first";
+  for (const char* builtIn : {"pb", "protoc", "cjson"})
+    EXPECT_EQ(Require(builtIn).substr(0, 5), "table") << builtIn << ": built-in modules come first";
 }
 
 TEST_F(ModuleLoaderTest, ACompileErrorNamesTheModuleAndItsLine) {
