@@ -4,5 +4,5 @@ local version = "@RES_VERSION@"
 
 function start()
   print("demo game: resources " .. version)
-  os.exit()
+  engine.Application.Quit()
 end

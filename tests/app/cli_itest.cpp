@@ -294,8 +294,9 @@ TEST(Lua, RoutinesSpanFramesUntilTheyEndOrTheAppQuits) {
     const char* script;
     const char* out;
   } cases[] = {
-      {"for i = 1, 3 do print('step ' .. i) coroutine.yield() end coroutine.yield(0.01) print('done')",
-       "step 1\nstep 2\nstep 3\ndone\n"},
+      {"local first = engine.Time.frameCount for i = 1, 3 do print('step ' .. i) coroutine.yield() end "
+       "print(engine.Time.frameCount - first .. ' frames later') coroutine.yield(0.01) print('done')",
+       "step 1\nstep 2\nstep 3\n3 frames later\ndone\n"},
       {"local n = 0 while true do n = n + 1 if n == 3 then print('quit at ' .. n) os.exit() end "
        "coroutine.yield() end",
        "quit at 3\n"},

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "engine/lua_bind/lua_binding.h"
+#include "engine/lua_bind/lua_convert.h"
 #include "engine/lua_call.h"
 #include "lua/host/CryptUtil.h"
 
@@ -33,21 +35,12 @@ engine::LuaRef NewScriptEnvironment(lua_State* L) {
 
 }  // namespace
 
-void LuaBehaviour::Push(lua_State* L, engine::Object* object) const {
-  if (PushObject)
-    PushObject(L, object);
-  else if (engine::IsAlive(object))
-    lua_pushlightuserdata(L, object);
-  else
-    lua_pushnil(L);
-}
-
 void LuaBehaviour::InjectAttr() {
   lua_State* L = scriptEnv_.state();
   if (!L) return;
   scriptEnv_.Push(L);
   for (const auto& injection : injections) {
-    Push(L, injection.value.get());
+    engine::LuaPushObject(L, injection.value.get());
     lua_setfield(L, -2, injection.name.c_str());
   }
   lua_pop(L, 1);
@@ -81,7 +74,7 @@ void LuaBehaviour::Create() {
   scriptEnv_ = NewScriptEnvironment(luaEnv);
   if (luaScriptAsset) luaScript = CryptUtil::Decode(ViewOf(luaScriptAsset->bytes()));
   scriptEnv_.Push(luaEnv);
-  Push(luaEnv, this);
+  engine::LuaPushObject(luaEnv, this);
   lua_setfield(luaEnv, -2, "self");
   lua_pop(luaEnv, 1);
   InjectAttr();
@@ -124,7 +117,7 @@ void LuaBehaviour::Update() {
 void LuaBehaviour::TickEnvironment() {
   auto& time = engine::Engine::Get().time();
   if (time.time() - lastGCTime <= GCInterval) return;
-  if (luaEnv && luaEnv == engine::Engine::Get().lua().get()) lua_gc(luaEnv, LUA_GCSTEP, 0);
+  if (luaEnv && luaEnv == engine::Engine::Get().lua().get()) engine::LuaBindingTick(luaEnv);
   lastGCTime = time.time();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,10 +32,6 @@ class LuaBehaviour : public engine::Component {
   static inline lua_State* luaEnv = nullptr;
   static inline double lastGCTime = 0;
 
-  // How a host object reaches Lua (self, injections). The host's binding sets it; until then an
-  // object is an opaque light userdata, and an absent one nil.
-  static inline std::function<void(lua_State*, engine::Object*)> PushObject;
-
   void InjectAttr();
   void Compile();
 
@@ -60,7 +55,6 @@ class LuaBehaviour : public engine::Component {
   void Create();
   void FetchHooks();
   void TickEnvironment();
-  void Push(lua_State* L, engine::Object* object) const;
 
   engine::LuaRef scriptEnv_;
   Hook start_, update_, onDestroy_, onEnable_, onDisable_;

@@ -9,6 +9,7 @@
 #include "boot/BootOutcome.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/lua_bind/lua_binding.h"
 #include "engine/lua_call.h"
 #include "engine/lua_function.h"
 #include "engine/text_asset.h"
@@ -90,6 +91,7 @@ void LuaEngine::InitLuaEnv() {
   if (state.get()) return;
   lua_State* L = state.Open();
   OpenHostLibraries(L);
+  engine::OpenLuaBinding(L);
   AddModuleLoader(L);
 }
 

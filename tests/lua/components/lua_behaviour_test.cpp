@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/lua_bind/lua_convert.h"
 #include "lua/components/lua_component_fixture.h"
 #include "lua/host/AesHelper.h"
 #include "support/temp_dir.h"
@@ -25,6 +26,15 @@ class LuaBehaviourTest : public testsupport::LuaComponentTest {
     behaviour->injections = std::move(injections);
     object->SetActive(true);
     return behaviour;
+  }
+  // Whether the script's variable `name` is `object` as the binding hands it to Lua.
+  bool Holds(const LuaBehaviour& behaviour, const char* name, engine::Object* object) {
+    behaviour.scriptEnv().Push(L());
+    lua_getfield(L(), -1, name);
+    engine::LuaPushObject(L(), object);
+    bool same = lua_compare(L(), -1, -2, LUA_OPEQ);
+    lua_pop(L(), 3);
+    return same;
   }
 };
 
@@ -77,22 +87,15 @@ TEST_F(LuaBehaviourTest, TheScriptSeesSelfAndItsInjectionsInItsOwnEnvironment) {
                          {"gone", nullptr, LuaElementType::Text}});
   EXPECT_EQ(Trace(), "userdata userdata nil");
   EXPECT_EQ(LuaEval<bool>(L(), "return kept == nil"), true) << "new names stay in the script's environment";
-  behaviour->scriptEnv().Push(L());
-  lua_getfield(L(), -1, "panel");
-  EXPECT_EQ(lua_touserdata(L(), -1), panel.get()) << "a later injection of a name wins";
-  lua_getfield(L(), -2, "self");
-  EXPECT_EQ(lua_touserdata(L(), -1), static_cast<engine::Object*>(behaviour.get()));
-  lua_pop(L(), 3);
+  EXPECT_TRUE(Holds(*behaviour, "panel", panel.get())) << "a later injection of a name wins";
+  EXPECT_TRUE(Holds(*behaviour, "self", behaviour.get()));
 }
 
 TEST_F(LuaBehaviourTest, AnInjectionNamedSelfReplacesTheComponent) {
   auto panel = engine::GameObject::Create("Panel");
   auto behaviour = Make("function awake() note('awake') end", "Scripted",
                         {{"self", panel.get(), LuaElementType::SceneObject}});
-  behaviour->scriptEnv().Push(L());
-  lua_getfield(L(), -1, "self");
-  EXPECT_EQ(lua_touserdata(L(), -1), panel.get());
-  lua_pop(L(), 2);
+  EXPECT_TRUE(Holds(*behaviour, "self", panel.get()));
 }
 
 TEST_F(LuaBehaviourTest, AProtectedScriptAssetReplacesTheText) {
