@@ -12,6 +12,7 @@
 #include "app/scratch_dir.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "lua/binding/LuaHostBindings.h"
 #include "lua/components/LuaCoroutineRunner.h"
 #include "lua/components/LuaRoutine.h"
 #include "lua/host/LuaEngine.h"
@@ -64,6 +65,7 @@ int RunLuaFile(const LuaOptions& options) {
   engine::EngineOptions engineOptions;
   engineOptions.persistentDir = data.path();
   engineOptions.shippedDir = fs::current_path();
+  Runtime::RegisterLuaHostBindings();
   auto& engine = engine::Engine::Reset(engineOptions);
   Runtime::LuaEngine::InitLuaEnv();
   lua_State* L = Runtime::LuaEngine::LuaEnv();

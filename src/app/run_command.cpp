@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/web_client.h"
 #include "localization/LocalizationManager.h"
+#include "lua/binding/LuaHostBindings.h"
 #include "sdk/NativeInterface.h"
 #include "upgrade/ResUpgrade.h"
 
@@ -126,6 +127,7 @@ BootResult RunApp(const RunOptions& options) {
   if (options.appDir.empty()) demo = std::make_unique<DemoSetup>();
   auto appDir = demo ? demo->appDir() : fs::path(options.appDir);
 
+  Runtime::RegisterLuaHostBindings();  // before the game's Lua environment is made
   auto& engine = engine::Engine::Reset(EngineOptionsFor(options, appDir, dataDir));
   engine.app().setFallbackResources(DemoResource);
   ConfigureHostLanguage(options.language.empty() ? DefaultHostLanguage() : options.language);

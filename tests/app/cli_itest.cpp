@@ -282,10 +282,11 @@ TEST(Lua, RunsAFileWithItsArgumentsModulesAndTheBuiltInModules) {
     print(require("cjson").encode({n = #arg}))
     assert(require("protoc"):load('syntax = "proto3"; message M { string who = 1; }'))
     print(require("pb").decode("M", require("pb").encode("M", {who = "pb"})).who)
+    print(type(engine.GameObject), type(Runtime.CryptUtil))
   )");
   auto run = Cardshell("lua " + (dir / "main.lua").string() + " world --not-an-option", dir);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "hello world\t--not-an-option\ttrue\n{\"n\":2}\npb\n");
+  EXPECT_EQ(run.out, "hello world\t--not-an-option\ttrue\n{\"n\":2}\npb\ntable\ttable\n");
 }
 
 TEST(Lua, RoutinesSpanFramesUntilTheyEndOrTheAppQuits) {
