@@ -113,6 +113,8 @@ struct ValueConvert<T*> {
   static T* FromLua(lua_State* L, int index) {
     static const Type* type = TypeRegistry::Instance().Of<T>();
     Object* object = LuaReadObject(L, index, type);
+    // Checked against T's registered type already (Object is a non-virtual base of every type).
+    if (type) return static_cast<T*>(object);
     T* typed = dynamic_cast<T*>(object);
     if (object && !typed) throw LuaConvertError("the object is not of the expected type");
     return typed;

@@ -1,8 +1,22 @@
 #include "engine/lua_bind/lua_class.h"
 
+#include "engine/lua_boundary.h"
 #include "engine/type_registry.h"
 
 namespace engine {
+namespace {
+
+int CallBody(lua_State* L) {
+  const auto& body = *static_cast<const LuaBody*>(lua_touserdata(L, lua_upvalueindex(1)));
+  return LuaGuarded(L, [&] { return body(L); });
+}
+
+}  // namespace
+
+void PushLuaBody(lua_State* L, const LuaBody& body) {
+  lua_pushlightuserdata(L, const_cast<LuaBody*>(&body));
+  lua_pushcclosure(L, CallBody, 1);
+}
 
 const LuaAccessor* LuaClass::FindAccessor(std::string_view name) const {
   for (const auto* cls = this; cls; cls = cls->base)

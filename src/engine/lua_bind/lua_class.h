@@ -47,6 +47,10 @@ struct LuaClass {
   const LuaAccessor* FindAccessor(std::string_view name) const;
 };
 
+// Pushes a bound function as a Lua function called behind the boundary. The body stays where it
+// is (bound classes live for the process), so the function holds only its address.
+void PushLuaBody(lua_State* L, const LuaBody& body);
+
 // Every bound class. Main thread; filled before the states that use it are opened.
 class LuaClasses {
  public:

@@ -64,7 +64,7 @@ void PushPath(lua_State* L, std::string_view fullName) {
 
 void FillClassTable(lua_State* L, const LuaClass& cls) {
   for (const auto& [name, body] : cls.statics) {
-    PushLuaClosure(L, body);
+    PushLuaBody(L, body);
     lua_setfield(L, -2, name.c_str());
   }
   for (const auto& [name, value] : cls.enumerators) {

@@ -182,7 +182,7 @@ void PushNewBox(lua_State* L, Object* object, const LuaClass& cls) {
 void LuaFillMethods(lua_State* L, const LuaClass& cls) {
   if (cls.base) LuaFillMethods(L, *cls.base);
   for (const auto& [name, body] : cls.methods) {
-    PushLuaClosure(L, body);
+    PushLuaBody(L, body);
     lua_setfield(L, -2, name.c_str());
   }
 }
@@ -241,7 +241,10 @@ Object* LuaReadObject(lua_State* L, int index, const Type* type) {
   auto* box = LuaTestObject(L, index);
   if (!box) ThrowLuaExpected(L, index, type ? type->fullName().c_str() : "engine object");
   Object& object = LuaAliveObject(*box);
-  if (type && !type->Cast(&object))
+  // The handle's class knows the object's registered type, so most tests need no cast (a view's
+  // class has none: its object is tested).
+  const Type* known = box->cls->type;
+  if (type && !(known ? known->IsA(*type) : type->Cast(&object) != nullptr))
     throw LuaConvertError("expected " + type->fullName() + ", got " + box->cls->fullName);
   return &object;
 }

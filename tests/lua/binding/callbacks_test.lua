@@ -74,3 +74,19 @@ testing.CallHeld()
 testing.Drop()
 collectgarbage()
 assert(weak[1] == nil, "released once C++ dropped it")
+
+-- A listener may destroy its own button; the others of that click still run, and the button then
+-- reads as absent.
+local doomed = GameObject.Create("Doomed")
+local doomedButton = doomed:AddComponent("engine.Button")
+local after = false
+doomedButton.onClick:AddListener(function() GameObject.DestroyImmediate(doomed) end)
+doomedButton.onClick:AddListener(function() after = true end)
+testing.ClearLog()
+doomedButton:Click()
+assert(after, "the next listener ran")
+assert(doomedButton:IsNull())
+expect_equal("", testing.ErrorLog())
+expect_error("the object of type engine.Button has been destroyed", function()
+  doomedButton.onClick:AddListener(print)
+end)
