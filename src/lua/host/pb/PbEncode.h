@@ -1,14 +1,20 @@
 #pragma once
 
-#include <google/protobuf/message.h>
 #include <lua.hpp>
+
+#include <string>
+
+#include "lua/host/pb/PbSchemas.h"
 
 namespace luapb {
 
-// Fills `message` from the Lua table at `index` (an absolute index): each field of the type read
-// by its name, absent (nil) fields left unset, keys that name no field ignored. A value of the
-// wrong kind, an unknown enum name or nesting deeper than kMaxDepth is a Lua error naming the
-// field.
-void EncodeTable(lua_State* L, int index, google::protobuf::Message& message, int depth = 0);
+// Appends the wire bytes of a message of `plan`'s type read from the Lua table at `index` (an
+// absolute index), fields in number order as libprotobuf writes them: each field read raw by its
+// name, absent (nil) fields and proto3 scalars at their defaults not written, keys that name no
+// field ignored, of a oneof only the last member given. A value of the wrong kind, an unknown
+// enum name, a proto3 string that is not UTF-8 or nesting deeper than kMaxDepth is a Lua error
+// naming the field.
+void EncodeTable(lua_State* L, int index, PbSchemas& schemas, const TypePlan& plan, std::string& out,
+                 int depth = 0);
 
 }  // namespace luapb

@@ -1,9 +1,6 @@
 // The "pb" module's codec calls: load, encode, decode, enum, clear; the type queries are in
 // PbTypes.cpp.
-#include <google/protobuf/io/coded_stream.h>
-
 #include <limits>
-#include <memory>
 #include <string>
 
 #include "engine/lua_boundary.h"
@@ -17,10 +14,6 @@
 namespace luapb {
 namespace gp = google::protobuf;
 namespace {
-
-std::unique_ptr<gp::Message> NewMessage(lua_State* L, const gp::Descriptor* type) {
-  return std::unique_ptr<gp::Message>(SchemasOf(L).Prototype(type).New());
-}
 
 // pb.load(bytes): a serialized FileDescriptorSet; true and the number of bytes read, or false and
 // the error text (the schemas stay as they were).
@@ -55,18 +48,10 @@ int Load(lua_State* L) {
 int Encode(lua_State* L) {
   const gp::Descriptor* type = CheckMessageType(L, 1, "pb.encode");
   luaL_checktype(L, 2, LUA_TTABLE);
-  PbSchemas::Use use(SchemasOf(L));
-  auto message = NewMessage(L, type);
-  EncodeTable(L, 2, *message);
+  PbSchemas& schemas = SchemasOf(L);
+  PbSchemas::Use use(schemas);
   std::string bytes;
-  std::string complaint;  // a proto3 string that is not UTF-8
-  bool written = false;
-  {
-    ProtobufLogCapture capture(complaint);
-    written = message->SerializePartialToString(&bytes);
-  }
-  if (!written) Fail(L, "pb.encode: message too large");
-  if (!complaint.empty()) Fail(L, "pb.encode: %s", complaint.c_str());
+  EncodeTable(L, 2, schemas, schemas.Plan(type), bytes);
   lua_pushlstring(L, bytes.data(), bytes.size());
   return 1;
 }
@@ -83,25 +68,9 @@ int Decode(lua_State* L) {
     luaL_checktype(L, 3, LUA_TTABLE);
     lua_settop(L, 3);
   }
-  if (size > static_cast<size_t>(std::numeric_limits<int>::max())) Fail(L, "pb.decode: data too large");
-  PbSchemas::Use use(SchemasOf(L));
-  auto message = NewMessage(L, type);
-  gp::io::CodedInputStream input(reinterpret_cast<const uint8_t*>(data), static_cast<int>(size));
-  input.SetRecursionLimit(kMaxDepth);
-  std::string complaint;
-  bool parsed = false;
-  {
-    ProtobufLogCapture capture(complaint);
-    parsed = message->MergePartialFromCodedStream(&input) && input.ConsumedEntireMessage();
-  }
-  if (!parsed) {
-    if (complaint.empty()) {
-      complaint = "truncated, corrupt, nested deeper than " + std::to_string(kMaxDepth) +
-                  " levels or of another type";
-    }
-    Fail(L, "pb.decode: bad wire data for \"%s\" (%s)", type->full_name().c_str(), complaint.c_str());
-  }
-  DecodeInto(L, 3, *message);
+  PbSchemas& schemas = SchemasOf(L);
+  PbSchemas::Use use(schemas);
+  DecodeMessage(L, 3, schemas, schemas.Plan(type), {data, size}, type->full_name().c_str());
   return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "lua/host/pb/PbSchemas.h"
 
 #include <set>
+#include <unordered_map>
 
 #include "lua/host/pb/ProtobufLog.h"
 
@@ -30,7 +31,7 @@ struct PbSchemas::Built {
   gp::SimpleDescriptorDatabase database;
   BuildErrors errors;
   gp::DescriptorPool pool{&database, &errors};
-  gp::DynamicMessageFactory factory{&pool};
+  std::unordered_map<const gp::Descriptor*, std::unique_ptr<TypePlan>> plans;
 };
 
 PbSchemas::PbSchemas() = default;
@@ -110,8 +111,10 @@ const gp::EnumDescriptor* PbSchemas::Enum(std::string_view name) const {
   return built_ ? built_->pool.FindEnumTypeByName(std::string(WithoutDot(name))) : nullptr;
 }
 
-const gp::Message& PbSchemas::Prototype(const gp::Descriptor* type) {
-  return *built_->factory.GetPrototype(type);
+const TypePlan& PbSchemas::Plan(const gp::Descriptor* type) {
+  auto& plan = built_->plans[type];
+  if (!plan) plan = std::make_unique<TypePlan>(type);
+  return *plan;
 }
 
 std::vector<const gp::FileDescriptor*> PbSchemas::Files() const {

@@ -3,7 +3,6 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/descriptor_database.h>
-#include <google/protobuf/dynamic_message.h>
 
 #include <map>
 #include <memory>
@@ -12,12 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "lua/host/pb/PbPlan.h"
+
 namespace luapb {
 
 // The schemas one Lua state has loaded: the file descriptors by file name, the pool built from them
-// and the factory of dynamic messages over that pool. A load that replaces or adds files rebuilds
+// and the codec's plans of the pool's message types. A load that replaces or adds files rebuilds
 // the pool from the whole set, so a file loaded again under its name replaces the old one and the
-// files of one set may come in any order. Descriptors and prototypes are valid until the next
+// files of one set may come in any order. Descriptors and plans are valid until the next
 // Load, Forget or Clear.
 class PbSchemas {
  public:
@@ -26,8 +27,8 @@ class PbSchemas {
   PbSchemas(const PbSchemas&) = delete;
   PbSchemas& operator=(const PbSchemas&) = delete;
 
-  // While an encode or decode holds a Use, the schemas must not change: its messages live on the
-  // pool. Lua code may run in between (a finalizer), so the callers of Load, Forget and Clear check.
+  // While an encode or decode holds a Use, the schemas must not change: it reads the pool's
+  // descriptors and plans. Lua code may run in between (a finalizer), so the callers of Load, Forget and Clear check.
   class Use {
    public:
     explicit Use(PbSchemas& schemas) : schemas_(schemas) { ++schemas_.users_; }
@@ -51,7 +52,13 @@ class PbSchemas {
   // Types by full name, with or without the leading "."; null when unknown.
   const google::protobuf::Descriptor* Message(std::string_view name) const;
   const google::protobuf::EnumDescriptor* Enum(std::string_view name) const;
-  const google::protobuf::Message& Prototype(const google::protobuf::Descriptor* type);
+  // The codec's plan of a type of the pool, made on first use.
+  const TypePlan& Plan(const google::protobuf::Descriptor* type);
+  // The plan of the message (or map entry) type of a field.
+  const TypePlan& Plan(const FieldPlan& field) {
+    if (!field.messagePlan) field.messagePlan = &Plan(field.message);
+    return *field.messagePlan;
+  }
   // The loaded files, in the order of their names.
   std::vector<const google::protobuf::FileDescriptor*> Files() const;
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <google/protobuf/descriptor.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "lua/host/pb/PbWire.h"
+
+namespace luapb {
+
+// What the codec needs of one field, worked out once per type instead of on every value.
+struct FieldPlan {
+  const google::protobuf::FieldDescriptor* field;
+  const char* name;  // stays at one address, which Lua's string cache recognises
+  int number;
+  google::protobuf::FieldDescriptor::Type type;
+  WireType wire;  // of one value (a packed field's whole is length-delimited)
+  bool repeated;
+  bool packed;    // written packed (read in either form)
+  bool map;
+  bool presence;  // absent unless on the wire; else a proto3 scalar, its default when absent
+  bool utf8;      // a proto3 string: must be UTF-8
+  bool closedEnum;  // a proto2 enum: numbers it does not name are dropped on decode
+  const google::protobuf::Descriptor* message;  // of a message field, or a map's entry
+  mutable const struct TypePlan* messagePlan = nullptr;  // its plan, once PbSchemas::Plan made it
+  std::vector<size_t> oneofOthers;  // the other members of its oneof, as places in the plan
+  std::vector<size_t> oneofLater;   // those after it in number order
+};
+
+// A message type's fields in number order, with a lookup by number.
+struct TypePlan {
+  explicit TypePlan(const google::protobuf::Descriptor* type);
+  const FieldPlan* ByNumber(uint32_t number) const {
+    if (number < dense.size()) return dense[number] < 0 ? nullptr : &fields[static_cast<size_t>(dense[number])];
+    auto found = sparse.find(number);
+    return found == sparse.end() ? nullptr : &fields[found->second];
+  }
+
+  const google::protobuf::Descriptor* type;
+  std::vector<FieldPlan> fields;
+  std::vector<int> dense;  // index into fields by number, for small numbers; -1 for none
+  std::unordered_map<uint32_t, size_t> sparse;
+  bool anyDefaults;  // has proto3 scalars filled in on decode
+};
+
+}  // namespace luapb
