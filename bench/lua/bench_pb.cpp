@@ -1,7 +1,8 @@
 // pb.encode and pb.decode called from Lua on a 30-field message with nesting (bench_pb_table.proto)
 // against libprotobuf's generated SerializeToString and ParseFromString of the same messages. Each
 // repetition of each benchmark makes 64 fresh random messages (new values every time); the Lua side
-// gets them as tables or as the same wire bytes. Run through bench/lua/run_pb.sh.
+// gets them as tables or as the same wire bytes. A deep copy of a decoded table in Lua shows what
+// building the tables alone costs. Run through bench/lua/run_pb.sh.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -110,6 +111,12 @@ class LuaSide {
       wires, tables = {}, {}
       function encode(i) return pb.encode("bench.Table", tables[i]) end
       function decode(i) return pb.decode("bench.Table", wires[i]) end
+      local function copy(t)
+        local c = {}
+        for k, v in pairs(t) do c[k] = type(v) == "table" and copy(v) or v end
+        return c
+      end
+      function copyTable(i) return copy(tables[i]) end
     )");
   }
   ~LuaSide() { lua_close(L); }
@@ -175,10 +182,18 @@ void PbDecode(benchmark::State& state) {
   for (auto _ : state) Lua().Call("decode", i++ % kMessages);
 }
 
+// What making the decoded tables alone costs in Lua: a deep copy of one.
+void LuaTableCopy(benchmark::State& state) {
+  Lua().Prepare(WiresOf(FreshTables()));
+  size_t i = 0;
+  for (auto _ : state) Lua().Call("copyTable", i++ % kMessages);
+}
+
 BENCHMARK(LibprotobufSerialize)->Unit(benchmark::kNanosecond);
 BENCHMARK(PbEncode)->Unit(benchmark::kNanosecond);
 BENCHMARK(LibprotobufParse)->Unit(benchmark::kNanosecond);
 BENCHMARK(PbDecode)->Unit(benchmark::kNanosecond);
+BENCHMARK(LuaTableCopy)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

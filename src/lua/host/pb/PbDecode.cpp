@@ -15,7 +15,6 @@ using Type = gp::FieldDescriptor::Type;
 
 namespace {
 
-
 // The message being read: its table, its plan and the Lua array of its field names.
 struct Scope {
   int index;
@@ -46,7 +45,9 @@ class Decoder {
   }
 
  private:
-  [[noreturn]] void Bad(const char* why) { Fail(L, "pb.decode: bad wire data for \"%s\" (%s)", typeName_, why); }
+  [[noreturn]] void Bad(const char* why) {
+    Fail(L, "pb.decode: bad wire data for \"%s\" (%s)", typeName_, why);
+  }
 
   template <class T>
   T Checked(WireReader& r, T value) {

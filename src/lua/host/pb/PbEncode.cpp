@@ -65,7 +65,6 @@ std::string_view CheckString(lua_State* L, int index, const FieldPlan& f) {
   return {data, size};
 }
 
-
 // Puts the varint of the length of what `out` holds after `start` in front of it.
 void InsertLength(std::string& out, size_t start) {
   char bytes[10];
@@ -152,7 +151,8 @@ class Encoder {
   void Value(int index, const FieldPlan& f, int depth) {
     switch (f.type) {
       case Type::TYPE_INT32:
-        return PutVarint(out_, static_cast<uint64_t>(static_cast<int64_t>(CheckInteger<int32_t>(L, index, f))));
+        return PutVarint(out_,
+                         static_cast<uint64_t>(static_cast<int64_t>(CheckInteger<int32_t>(L, index, f))));
       case Type::TYPE_INT64:
         return PutVarint(out_, static_cast<uint64_t>(CheckInteger<int64_t>(L, index, f)));
       case Type::TYPE_UINT32:
@@ -206,7 +206,8 @@ class Encoder {
 
 }  // namespace
 
-void EncodeTable(lua_State* L, int index, PbSchemas& schemas, const TypePlan& plan, std::string& out, int depth) {
+void EncodeTable(lua_State* L, int index, PbSchemas& schemas, const TypePlan& plan, std::string& out,
+                 int depth) {
   const int top = lua_gettop(L);
   Encoder(L, schemas, out).Message(index, plan, depth);
   lua_settop(L, top);

@@ -51,6 +51,7 @@ int Encode(lua_State* L) {
   PbSchemas& schemas = SchemasOf(L);
   PbSchemas::Use use(schemas);
   std::string bytes;
+  bytes.reserve(256);  // most messages fit: fewer regrowths while appending
   EncodeTable(L, 2, schemas, schemas.Plan(type), bytes);
   lua_pushlstring(L, bytes.data(), bytes.size());
   return 1;

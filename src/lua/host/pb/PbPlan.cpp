@@ -53,7 +53,8 @@ FieldPlan PlanOf(const gp::FieldDescriptor* field) {
 TypePlan::TypePlan(const gp::Descriptor* type) : type(type), anyDefaults(false) {
   for (int i = 0; i < type->field_count(); ++i) fields.push_back(PlanOf(type->field(i)));
   // Number order is the order libprotobuf writes in.
-  std::sort(fields.begin(), fields.end(), [](const FieldPlan& a, const FieldPlan& b) { return a.number < b.number; });
+  std::sort(fields.begin(), fields.end(),
+            [](const FieldPlan& a, const FieldPlan& b) { return a.number < b.number; });
   for (size_t i = 0; i < fields.size(); ++i) {
     FieldPlan& f = fields[i];
     if (const gp::OneofDescriptor* oneof = f.field->real_containing_oneof()) {

@@ -18,12 +18,12 @@ struct FieldPlan {
   google::protobuf::FieldDescriptor::Type type;
   WireType wire;  // of one value (a packed field's whole is length-delimited)
   bool repeated;
-  bool packed;    // written packed (read in either form)
+  bool packed;  // written packed (read in either form)
   bool map;
-  bool presence;  // absent unless on the wire; else a proto3 scalar, its default when absent
-  bool utf8;      // a proto3 string: must be UTF-8
+  bool presence;    // absent unless on the wire; else a proto3 scalar, its default when absent
+  bool utf8;        // a proto3 string: must be UTF-8
   bool closedEnum;  // a proto2 enum: numbers it does not name are dropped on decode
-  const google::protobuf::Descriptor* message;  // of a message field, or a map's entry
+  const google::protobuf::Descriptor* message;           // of a message field, or a map's entry
   mutable const struct TypePlan* messagePlan = nullptr;  // its plan, once PbSchemas::Plan made it
   std::vector<size_t> oneofOthers;  // the other members of its oneof, as places in the plan
   std::vector<size_t> oneofLater;   // those after it in number order
@@ -33,7 +33,8 @@ struct FieldPlan {
 struct TypePlan {
   explicit TypePlan(const google::protobuf::Descriptor* type);
   const FieldPlan* ByNumber(uint32_t number) const {
-    if (number < dense.size()) return dense[number] < 0 ? nullptr : &fields[static_cast<size_t>(dense[number])];
+    if (number < dense.size())
+      return dense[number] < 0 ? nullptr : &fields[static_cast<size_t>(dense[number])];
     auto found = sparse.find(number);
     return found == sparse.end() ? nullptr : &fields[found->second];
   }

@@ -28,7 +28,8 @@ class PbSchemas {
   PbSchemas& operator=(const PbSchemas&) = delete;
 
   // While an encode or decode holds a Use, the schemas must not change: it reads the pool's
-  // descriptors and plans. Lua code may run in between (a finalizer), so the callers of Load, Forget and Clear check.
+  // descriptors and plans. Lua code may run in between (a finalizer), so the callers of Load, Forget and
+  // Clear check.
   class Use {
    public:
     explicit Use(PbSchemas& schemas) : schemas_(schemas) { ++schemas_.users_; }

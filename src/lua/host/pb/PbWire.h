@@ -8,12 +8,21 @@
 namespace luapb {
 
 // The protocol-buffers wire format: tags, varints, fixed-width little-endian values.
-enum WireType : uint32_t { kVarint = 0, kFixed64 = 1, kLength = 2, kStartGroup = 3, kEndGroup = 4, kFixed32 = 5 };
+enum WireType : uint32_t {
+  kVarint = 0,
+  kFixed64 = 1,
+  kLength = 2,
+  kStartGroup = 3,
+  kEndGroup = 4,
+  kFixed32 = 5
+};
 
 inline uint64_t ZigZag(int64_t value) {
   return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63);
 }
-inline int64_t UnZigZag(uint64_t value) { return static_cast<int64_t>(value >> 1) ^ -static_cast<int64_t>(value & 1); }
+inline int64_t UnZigZag(uint64_t value) {
+  return static_cast<int64_t>(value >> 1) ^ -static_cast<int64_t>(value & 1);
+}
 
 inline int VarintTo(char* out, uint64_t value) {
   int n = 0;
@@ -78,7 +87,8 @@ struct WireReader {
   std::string_view Bytes() {
     const uint64_t size = Varint();
     if (error) return {};
-    if (size > static_cast<uint64_t>(end - p)) return Fail("length beyond the end of the data"), std::string_view();
+    if (size > static_cast<uint64_t>(end - p))
+      return Fail("length beyond the end of the data"), std::string_view();
     std::string_view bytes(p, static_cast<size_t>(size));
     p += size;
     return bytes;
