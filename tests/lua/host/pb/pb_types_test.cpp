@@ -34,6 +34,32 @@ TEST_F(PbTypesTest, DecodeFillsAGivenTableAndNamesUnknownEnumNumbersByNumber) {
             lua.Eval("return dump({suit = 7, rank = 0})"));
 }
 
+TEST_F(PbTypesTest, WireFormsLibprotobufAcceptsDecodeAsItReadsThem) {
+  struct Case {
+    const char* type;
+    const char* bytes;
+    const char* fields;  // the fields to compare
+    const char* expected;
+  } cases[] = {
+      {"shop.Player", R"(\x70\x01\x70\x02)", "history", "{{1, 2}}"},    // packed field, unpacked
+      {"shop.Player", R"(\x7a\x02\x01\x02)", "unpacked", "{{-1, 1}}"},  // unpacked field, packed
+      {"shop.Player",
+       R"(\xf0\x01\x05\xf9\x01\1\2\3\4\5\6\7\8\x82\x02\x01x\x8d\x02\1\2\3\4\x93\x02\x08\x01\x94\x02\x0a\x01z)",
+       "name", "{'z'}"},  // unknown fields of every wire type skipped
+      {"shop.Player", R"(\xaa\x01\x02\x08\x01\xaa\x01\x02\x10\x03)", "best", "{{suit = 'HEARTS', rank = 3}}"},
+      {"shop.Player", R"(\x92\x01\x01e\x98\x01\x05)", "email, p.phone", "{nil, 5}"},
+      {"shop.Player", R"(\x42\x01x)", "level", "{0}"},  // a known field of another wire type is unknown
+      {"shop.Legacy", R"(\x18\x09)", "suit", "{nil}"},  // a proto2 enum drops numbers it does not name
+      {"shop.Legacy", R"(\x18\x01)", "suit", "{'HEARTS'}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(lua.Eval(std::string("local p = pb.decode('") + c.type + "', \"" + c.bytes +
+                       "\") return dump({p." + c.fields + "})"),
+              lua.Eval(std::string("return dump(") + c.expected + ")"));
+  }
+}
+
 TEST_F(PbTypesTest, OneofKeepsTheLastDeclaredMemberGiven) {
   EXPECT_EQ(lua.Eval("local p = pb.decode('shop.Player', pb.encode('shop.Player', {email = 'e', phone = 5}))"
                      " return dump({p.email, p.phone})"),
