@@ -60,7 +60,7 @@ TEST_F(PbTypesTest, WireFormsLibprotobufAcceptsDecodeAsItReadsThem) {
   }
 }
 
-TEST_F(PbTypesTest, OneofKeepsTheLastDeclaredMemberGiven) {
+TEST_F(PbTypesTest, OneofKeepsOnlyTheLastMemberInNumberOrder) {
   EXPECT_EQ(lua.Eval("local p = pb.decode('shop.Player', pb.encode('shop.Player', {email = 'e', phone = 5}))"
                      " return dump({p.email, p.phone})"),
             lua.Eval("return dump({nil, 5})"));
