@@ -18,6 +18,23 @@ void PushLuaBody(lua_State* L, const LuaBody& body) {
   lua_pushcclosure(L, CallBody, 1);
 }
 
+void LuaPushClassMetatable(lua_State* L, const void* key, const LuaClass& cls,
+                           void (*build)(lua_State*, const LuaClass&)) {
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, key) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+  }
+  if (lua_rawgetp(L, -1, &cls) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    build(L, cls);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, -3, &cls);
+  }
+  lua_remove(L, -2);
+}
+
 const LuaAccessor* LuaClass::FindAccessor(std::string_view name) const {
   for (const auto* cls = this; cls; cls = cls->base)
     if (auto found = cls->accessors.find(name); found != cls->accessors.end()) return &found->second;

@@ -51,6 +51,11 @@ struct LuaClass {
 // is (bound classes live for the process), so the function holds only its address.
 void PushLuaBody(lua_State* L, const LuaBody& body);
 
+// Pushes the metatable that `build` makes for the class's instances (`build` pushes a new one),
+// made once per state and kept in the registry table under `key`, one per kind of instance.
+void LuaPushClassMetatable(lua_State* L, const void* key, const LuaClass& cls,
+                           void (*build)(lua_State*, const LuaClass&));
+
 // Every bound class. Main thread; filled before the states that use it are opened.
 class LuaClasses {
  public:

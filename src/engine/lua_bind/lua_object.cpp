@@ -139,13 +139,7 @@ int IsNullMethod(lua_State* L) {
   return 1;
 }
 
-void PushInstanceMetatable(lua_State* L, const LuaClass& cls) {
-  PushRegistryTable(L, &kMetatables, nullptr);
-  if (lua_rawgetp(L, -1, &cls) == LUA_TTABLE) {
-    lua_remove(L, -2);
-    return;
-  }
-  lua_pop(L, 1);
+void BuildInstanceMetatable(lua_State* L, const LuaClass& cls) {
   lua_createtable(L, 0, 8);
   lua_pushstring(L, cls.fullName.c_str());
   lua_setfield(L, -2, "__name");
@@ -163,16 +157,13 @@ void PushInstanceMetatable(lua_State* L, const LuaClass& cls) {
   luaL_setfuncs(L, rest, 0);
   lua_pushboolean(L, false);
   lua_setfield(L, -2, "__metatable");  // hidden: Lua cannot call __gc itself
-  lua_pushvalue(L, -1);
-  lua_rawsetp(L, -3, &cls);
-  lua_remove(L, -2);
 }
 
 void PushNewBox(lua_State* L, Object* object, const LuaClass& cls) {
   // Allocation and the metatable first: nothing may raise between the construction and the
   // finalizer being set.
   void* memory = lua_newuserdatauv(L, sizeof(LuaObjectBox), 0);
-  PushInstanceMetatable(L, cls);
+  LuaPushClassMetatable(L, &kMetatables, cls, BuildInstanceMetatable);
   new (memory) LuaObjectBox{LuaObjectBox::kTag, &cls, Ref<Object>(object)};
   lua_setmetatable(L, -2);
 }

@@ -68,18 +68,7 @@ int Collect(lua_State* L) {
   return 0;
 }
 
-void PushMetatable(lua_State* L, const LuaClass& cls) {
-  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kMetatables) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &kMetatables);
-  }
-  if (lua_rawgetp(L, -1, &cls) == LUA_TTABLE) {
-    lua_remove(L, -2);
-    return;
-  }
-  lua_pop(L, 1);
+void BuildMetatable(lua_State* L, const LuaClass& cls) {
   lua_createtable(L, 0, 6);
   lua_pushstring(L, cls.fullName.c_str());
   lua_setfield(L, -2, "__name");
@@ -91,9 +80,6 @@ void PushMetatable(lua_State* L, const LuaClass& cls) {
   luaL_setfuncs(L, rest, 0);
   lua_pushboolean(L, false);
   lua_setfield(L, -2, "__metatable");
-  lua_pushvalue(L, -1);
-  lua_rawsetp(L, -3, &cls);
-  lua_remove(L, -2);
 }
 
 }  // namespace
@@ -105,7 +91,7 @@ void LuaPushShared(lua_State* L, std::shared_ptr<void> object, const std::type_i
     return;
   }
   void* memory = lua_newuserdatauv(L, sizeof(SharedBox), 0);
-  PushMetatable(L, cls);
+  LuaPushClassMetatable(L, &kMetatables, cls, BuildMetatable);
   new (memory) SharedBox{SharedBox::kTag, &cls, &type, std::move(object)};
   lua_setmetatable(L, -2);
 }

@@ -9,18 +9,9 @@
 #include "lua/host/CryptUtil.h"
 
 namespace Runtime {
-namespace {
-
-using Data = std::optional<std::string>;
-
-std::optional<ByteView> View(const Data& data) {
-  if (!data) return std::nullopt;
-  return ViewOf(*data);
-}
-
-}  // namespace
-
 void BindCrypt() {
+  using Data = std::optional<std::string>;
+  constexpr auto View = OptionalView;
   engine::LuaClassBuilder<void>("Runtime.CryptUtil")
       .Static("DeCryptToBytes", [](const Data& data) { return CryptUtil::DeCryptToBytes(View(data)); })
       .Static("Decode", [](const Data& data) { return CryptUtil::Decode(View(data)); })

@@ -8,5 +8,6 @@ void BindResourceModule();
 void BindAssetBundleManager();
 void BindLocalization();
 void BindCards();
+void BindConfiguration();
 
 }  // namespace Runtime

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "engine/lua_bind/lua_convert.h"
 #include "engine/value_convert.h"
+#include "lua/host/ScriptBytes.h"
 
 // Byte arrays are Lua strings (zeros included), both ways.
 namespace engine {
@@ -25,3 +28,13 @@ struct ValueConvert<std::vector<std::uint8_t>> {
 };
 
 }  // namespace engine
+
+namespace Runtime {
+
+// A Lua string (or nil) as the protected-data readers take it.
+inline std::optional<ByteView> OptionalView(const std::optional<std::string>& data) {
+  if (!data) return std::nullopt;
+  return ViewOf(*data);
+}
+
+}  // namespace Runtime

@@ -14,3 +14,7 @@ assert(Runtime.CryptUtil.DeCryptToBytes(nil) == nil)
 expect_equal("", Runtime.CryptUtil.Decode(nil))
 expect_equal("plain", Runtime.CryptUtil.Decode("plain"))
 expect_error("", function() Runtime.CryptUtil.Decode("\18\162not base64!") end)
+
+-- The signed form's checker: data shorter than a signature is refused with the reader's text.
+expect_error("data length less than 128!", function() Runtime.SignatureTool.LoadAndVerify("short") end)
+assert(Runtime.SignatureTool.LoadAndVerify(nil) == nil)
