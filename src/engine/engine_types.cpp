@@ -4,6 +4,7 @@
 #include "engine/asset_bundle_manifest.h"
 #include "engine/button.h"
 #include "engine/graphic.h"
+#include "engine/material.h"
 #include "engine/object.h"
 #include "engine/slider.h"
 #include "engine/template_asset.h"
@@ -55,6 +56,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Property("height", &Texture2D::height);
   registry.Register<AssetBundleManifest, Asset>("engine.AssetBundleManifest");
   registry.Register<AssetBundle, Object>("engine.AssetBundle");
+  registry.Register<Material, Object>("engine.Material").Property("shaderName", &Material::shaderName);
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/material.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ui/canvas_update.h"
@@ -24,6 +26,10 @@ class Graphic : public Component, public ICanvasElement {
   void setColor(const Color& color);
   bool raycastTarget() const { return raycastTarget_; }
   void setRaycastTarget(bool value) { raycastTarget_ = value; }
+  // The material it is drawn with: its own, else the default UI material.
+  Material& material() const { return material_ ? *material_ : Material::Default(); }
+  // Shares the material; null gives the graphic back the default one.
+  void setMaterial(Material* material);
 
   // For a change the graphic cannot see (its rectangle moved or resized).
   void SetVerticesDirty();
@@ -36,6 +42,7 @@ class Graphic : public Component, public ICanvasElement {
  private:
   Color color_;
   bool raycastTarget_ = true;
+  std::shared_ptr<Material> material_;
   std::vector<UIVertex> vertices_;
 };
 

@@ -2,7 +2,10 @@
 
 #include "engine/button.h"
 #include "engine/engine.h"
+#include "engine/graphic.h"
+#include "engine/material.h"
 #include "engine/slider.h"
+#include "engine/type_registry.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
@@ -35,6 +38,24 @@ TEST_F(ControlsTest, SliderClampsAndReportsChanges) {
   slider->setLimits(0, 200);
   slider->setValue(50);
   EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.25f);
+}
+
+TEST_F(ControlsTest, GraphicsShareTheirMaterialAndFallBackToTheDefault) {
+  auto image = GameObject::Create("i")->AddComponent<Image>();
+  EXPECT_EQ(&image->material(), &Material::Default());
+  EXPECT_EQ(Material::Default().shaderName(), "UI/Default");
+  Ref<Material> watched;
+  {
+    auto gray = Material::Create("UI/Gray", "gray");
+    watched = gray.get();
+    image->setMaterial(gray.get());
+  }
+  ASSERT_TRUE(watched) << "the graphic keeps its material";
+  EXPECT_EQ(&image->material(), watched.get());
+  image->setMaterial(nullptr);
+  EXPECT_EQ(&image->material(), &Material::Default());
+  EXPECT_FALSE(watched) << "nothing else held it";
+  EXPECT_EQ(TypeRegistry::Instance().TypeOf(Material::Default())->fullName(), "engine.Material");
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ void Graphic::setColor(const Color& color) {
   SetVerticesDirty();
 }
 
+void Graphic::setMaterial(Material* material) {
+  material_ = material && material != &Material::Default() ? SharedFrom(*material) : nullptr;
+}
+
 void Graphic::SetVerticesDirty() {
   if (IsAlive(this)) Engine::Get().canvasUpdates().RegisterForGraphicRebuild(*this);
 }
