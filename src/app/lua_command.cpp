@@ -101,7 +101,9 @@ void AddLuaCommand(CLI::App& root) {
       "Run a Lua file in a fresh host environment (the built-in modules, os.exit quitting the app); "
       "frames run until its routines are done or the app quits. An error prints its traceback and "
       "exits 1");
-  lua->add_option("file", options->file, "The Lua file")->required()->check(CLI::ExistingFile);
+  lua->add_option("file", options->file, "The Lua file; the arguments after it (ARGS...) are the script's")
+      ->required()
+      ->check(CLI::ExistingFile);
   lua->add_option("--fps", options->fps, "Frame rate; 0 runs frames back to back")
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();

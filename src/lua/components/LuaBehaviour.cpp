@@ -13,6 +13,12 @@
 namespace Runtime {
 namespace {
 
+// The contact hooks' names, in the order of LuaBehaviour::Contact (the names as the game spells them).
+constexpr std::array<const char*, LuaBehaviour::kContacts> kContactHooks = {
+    "onTriggerEnter",  "onTriggerExit",     "onTriggerStay",    "onCollisonEnter",
+    "onCollisonExit",  "onCollisonStay",    "onTrigger2DEnter", "onTrigger2DExit",
+    "onTrigger2DStay", "onCollison2DEnter", "onCollison2DExit", "onCollison2DStay"};
+
 // The field `name` of the table on top of the stack, honouring its metatable, as a handle.
 template <class F>
 F FetchFunction(lua_State* L, const char* name) {
@@ -97,6 +103,8 @@ void LuaBehaviour::FetchHooks() {
   onApplicationPause_ = FetchFunction<FlagHook>(L, "onApplicationPause");
   onEnable_ = FetchFunction<Hook>(L, "onEnable");
   onDisable_ = FetchFunction<Hook>(L, "onDisable");
+  for (int i = 0; i < kContacts; ++i)
+    contactHooks_[i] = FetchFunction<engine::LuaFunction<void(engine::LuaRef)>>(L, kContactHooks[i]);
   lua_pop(L, 1);
   if (awake) awake();
 }
@@ -129,6 +137,7 @@ void LuaBehaviour::OnDestroy() {
   if (onDestroy_) onDestroy_();
   start_ = update_ = onDestroy_ = onEnable_ = onDisable_ = {};
   onApplicationFocus_ = onApplicationPause_ = {};
+  contactHooks_ = {};
   scriptEnv_.Reset();
   if (listening_) {
     auto& app = engine::Engine::Get().app();
@@ -144,6 +153,14 @@ void LuaBehaviour::OnApplicationFocus(bool hasFocus) {
 
 void LuaBehaviour::OnApplicationPause(bool paused) {
   if (onApplicationPause_) onApplicationPause_(paused);
+}
+
+void LuaBehaviour::OnContact(Contact contact, engine::Object* other) {
+  const auto& hook = contactHooks_[static_cast<int>(contact)];
+  lua_State* L = hook.ref().state();
+  if (!L) return;
+  engine::LuaPushObject(L, other);
+  hook(engine::LuaRef::Pop(L));
 }
 
 void LuaBehaviour::Reset() {

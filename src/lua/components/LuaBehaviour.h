@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,25 @@ class LuaBehaviour : public engine::Component {
   void OnApplicationFocus(bool hasFocus);
   void OnApplicationPause(bool paused);
 
+  // Contact events, as the engine (or a test) delivers them, with the other collider or the
+  // collision record; each calls its hook ("onTriggerEnter", ... "onCollison2DStay").
+  enum class Contact {
+    TriggerEnter,
+    TriggerExit,
+    TriggerStay,
+    CollisonEnter,
+    CollisonExit,
+    CollisonStay,
+    Trigger2DEnter,
+    Trigger2DExit,
+    Trigger2DStay,
+    Collison2DEnter,
+    Collison2DExit,
+    Collison2DStay,
+  };
+  static constexpr int kContacts = 12;
+  void OnContact(Contact contact, engine::Object* other);
+
   // The error that ended this component's creation (its script failed to compile or run).
   const std::optional<std::string>& creationError() const { return creationError_; }
   const engine::LuaRef& scriptEnv() const { return scriptEnv_; }
@@ -59,6 +79,7 @@ class LuaBehaviour : public engine::Component {
   engine::LuaRef scriptEnv_;
   Hook start_, update_, onDestroy_, onEnable_, onDisable_;
   FlagHook onApplicationFocus_, onApplicationPause_;
+  std::array<engine::LuaFunction<void(engine::LuaRef)>, kContacts> contactHooks_;
   engine::Event<bool>::Token focusToken_ = 0, pauseToken_ = 0;
   bool listening_ = false;
   std::optional<std::string> creationError_;

@@ -61,6 +61,18 @@ TEST_F(LuaBehaviourTest, HooksFollowTheLifeOfTheObject) {
   EXPECT_EQ(Trace(), "onDisable,onEnable,pause true,focus false,onDisable,onDestroy");
 }
 
+TEST_F(LuaBehaviourTest, ContactEventsReachTheirHooksWithTheOtherObject) {
+  auto wall = engine::GameObject::Create("Wall");
+  auto behaviour = Make(R"(
+    function onTriggerEnter(other) note("trigger " .. other.name) end
+    function onCollison2DStay(other) note("2d stay " .. other.name) end
+  )");
+  behaviour->OnContact(LuaBehaviour::Contact::TriggerEnter, wall.get());
+  behaviour->OnContact(LuaBehaviour::Contact::TriggerExit, wall.get());
+  behaviour->OnContact(LuaBehaviour::Contact::Collison2DStay, wall.get());
+  EXPECT_EQ(Trace(), "trigger Wall,2d stay Wall");
+}
+
 TEST_F(LuaBehaviourTest, MissingHooksFallBackToGlobalsAndHooksAreFetchedOnce) {
   LuaExec(L(), "function start() note('global start') end");
   Make(R"(
