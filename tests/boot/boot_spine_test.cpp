@@ -120,8 +120,12 @@ TEST_F(BootSpineTest, LowMemoryIsForwardedOnlyOncePreloadHasStartedLua) {
   testsupport::RecordLuaEvents();
   engine().app().NotifyLowMemory();
   EXPECT_TRUE(LuaEvents().empty()) << "the handler is registered only after the Lua start";
-  Frames(2);  // the entry script's start, then the Lua start's last one-frame wait
-  engine().app().NotifyLowMemory();
+  // The Lua start goes on (the script bundle, in the bundle mode, and the entry script) until the
+  // handler is registered at its end.
+  for (int frames = 0; LuaEvents().empty() && frames < 10; ++frames) {
+    Frame();
+    engine().app().NotifyLowMemory();
+  }
   appMain->OnOpenURL("game://room/7");
   EXPECT_EQ(LuaEvents(),
             (std::vector<std::string>{"E_Sys_LowMemoryWarning|", "E_Sys_OpenURL|game://room/7"}));
