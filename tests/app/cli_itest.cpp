@@ -283,10 +283,14 @@ TEST(Lua, RunsAFileWithItsArgumentsModulesAndTheBuiltInModules) {
     assert(require("protoc"):load('syntax = "proto3"; message M { string who = 1; }'))
     print(require("pb").decode("M", require("pb").encode("M", {who = "pb"})).who)
     print(type(engine.GameObject), type(Runtime.CryptUtil))
+    print(Runtime.LuaEngine.LUA_SIGNATURE, Runtime.LuaEngine.LUA_DECRYPT_ONLY, Runtime.LuaEngine.fullLuaDir)
   )");
   auto run = Cardshell("lua " + (dir / "main.lua").string() + " world --not-an-option", dir);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, "hello world\t--not-an-option\ttrue\n{\"n\":2}\npb\ntable\ttable\n");
+  EXPECT_EQ(run.out,
+            "hello "
+            "world\t--not-an-option\ttrue\n{\"n\":2}\npb\ntable\ttable\nLUA_SIGNATURE\tLUA_DECRYPT_"
+            "ONLY\tAssets/Scripts/LuaScripts/\n");
 }
 
 TEST(Lua, RoutinesSpanFramesUntilTheyEndOrTheAppQuits) {
@@ -301,6 +305,11 @@ TEST(Lua, RoutinesSpanFramesUntilTheyEndOrTheAppQuits) {
       {"local n = 0 while true do n = n + 1 if n == 3 then print('quit at ' .. n) os.exit() end "
        "coroutine.yield() end",
        "quit at 3\n"},
+      {"local runner = engine.GameObject.new('Worker'):AddComponent(Runtime.LuaCoroutineRunner) "
+       "local first = engine.Time.frameCount "
+       "runner:StartCoroutine(function() coroutine.yield() coroutine.yield() "
+       "print('worker after ' .. engine.Time.frameCount - first .. ' frames') end) print('file done')",
+       "file done\nworker after 2 frames\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

@@ -9,5 +9,6 @@ void BindAssetBundleManager();
 void BindLocalization();
 void BindCards();
 void BindConfiguration();
+void BindLuaHost();
 
 }  // namespace Runtime

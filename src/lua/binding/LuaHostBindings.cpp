@@ -13,6 +13,7 @@ void RegisterLuaHostBindings() {
   BindAssetBundleManager();
   BindLocalization();
   BindCards();
+  BindLuaHost();
   BindConfiguration();
 }
 
