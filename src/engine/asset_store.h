@@ -30,7 +30,9 @@ class AssetStore {
   // In name order.
   std::vector<Ref<AssetBundle>> bundles() const;
 
-  // Destroys the assets of unloaded bundles that nothing else keeps (no shared_ptr besides the
+  // Keeps an asset made at run time (a script's material) as if its bundle had been unloaded.
+  void Adopt(std::shared_ptr<Asset> asset) { Keep(std::move(asset)); }
+  // Destroys the kept assets that nothing else keeps (no shared_ptr besides the
   // store's); their Refs then read as absent.
   void UnloadUnusedAssets();
   // Unloads every bundle with its objects and destroys every kept asset.

@@ -56,7 +56,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Property("height", &Texture2D::height);
   registry.Register<AssetBundleManifest, Asset>("engine.AssetBundleManifest");
   registry.Register<AssetBundle, Object>("engine.AssetBundle");
-  registry.Register<Material, Object>("engine.Material").Property("shaderName", &Material::shaderName);
+  registry.Register<Material, Asset>("engine.Material").Property("shaderName", &Material::shaderName);
 }
 
 }  // namespace engine

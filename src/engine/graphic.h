@@ -27,7 +27,7 @@ class Graphic : public Component, public ICanvasElement {
   bool raycastTarget() const { return raycastTarget_; }
   void setRaycastTarget(bool value) { raycastTarget_ = value; }
   // The material it is drawn with: its own, else the default UI material.
-  Material& material() const { return material_ ? *material_ : Material::Default(); }
+  Material& material() const { return IsAlive(material_.get()) ? *material_ : Material::Default(); }
   // Shares the material; null gives the graphic back the default one.
   void setMaterial(Material* material);
 

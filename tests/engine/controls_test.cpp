@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/button.h"
+#include "engine/asset_store.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/material.h"
@@ -56,6 +57,24 @@ TEST_F(ControlsTest, GraphicsShareTheirMaterialAndFallBackToTheDefault) {
   EXPECT_EQ(&image->material(), &Material::Default());
   EXPECT_FALSE(watched) << "nothing else held it";
   EXPECT_EQ(TypeRegistry::Instance().TypeOf(Material::Default())->fullName(), "engine.Material");
+}
+
+// A script's material is the engine's until unused assets are collected and no graphic uses it.
+TEST_F(ControlsTest, AnAdoptedMaterialLivesWhileAGraphicUsesIt) {
+  auto image = GameObject::Create("i")->AddComponent<Image>();
+  Ref<Material> used, unused;
+  for (Ref<Material>* ref : {&used, &unused}) {
+    auto material = Material::Create("UI/Gray");
+    *ref = material.get();
+    engine().assets().Adopt(std::move(material));
+  }
+  image->setMaterial(used.get());
+  engine().assets().UnloadUnusedAssets();
+  EXPECT_TRUE(used);
+  EXPECT_FALSE(unused);
+  // Destroyed under the graphic (the engine's end), it is drawn with the default again.
+  engine().assets().Clear();
+  EXPECT_EQ(&image->material(), &Material::Default());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ void BindPlayerPrefs();
 void BindSceneManager();
 void BindAssets();
 void BindControls();
+void BindMaterial();
 
 // The class "engine.Transform": a view of a scene object's transform.
 const LuaClass& TransformClass();

@@ -18,6 +18,7 @@ void RegisterEngineLuaBindings() {
   BindSceneManager();
   BindAssets();
   BindControls();
+  BindMaterial();
 }
 
 void OpenLuaBinding(lua_State* L) {

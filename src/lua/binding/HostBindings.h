@@ -8,6 +8,7 @@ void BindResourceModule();
 void BindAssetBundleManager();
 void BindLocalization();
 void BindCards();
+void BindUIHelpers();
 void BindConfiguration();
 void BindLuaHost();
 

@@ -1,0 +1,31 @@
+// Materials and the graphics drawn with them. A material a script makes is the engine's, as an
+// asset left by an unloaded bundle: it lives while a graphic uses it, and until the engine's
+// unused assets are collected.
+#include <optional>
+#include <string>
+
+#include "engine/asset_store.h"
+#include "engine/engine.h"
+#include "engine/graphic.h"
+#include "engine/lua_bind/engine_bindings.h"
+#include "engine/lua_bind/lua_class_builder.h"
+#include "engine/material.h"
+
+namespace engine {
+
+void BindMaterial() {
+  LuaClassBuilder<Material>()
+      .Static("new",
+              [](const std::string& shaderName, std::optional<std::string> name) {
+                auto material = Material::Create(shaderName, name.value_or(shaderName));
+                Ref<Material> made = material.get();
+                Engine::Get().assets().Adopt(std::move(material));
+                return made;
+              })
+      .StaticAccessor("defaultMaterial", [] { return &Material::Default(); });
+  LuaClassBuilder<Graphic>().Accessor(
+      "material", [](const Graphic& graphic) { return &graphic.material(); },
+      [](Graphic& graphic, Material* material) { graphic.setMaterial(material); });
+}
+
+}  // namespace engine
