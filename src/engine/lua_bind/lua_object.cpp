@@ -228,9 +228,11 @@ void LuaPushObjectAs(lua_State* L, Object* object, const LuaClass& cls) {
 }
 
 Object* LuaReadObject(lua_State* L, int index, const Type* type) {
-  if (lua_isnoneornil(L, index)) return nullptr;
   auto* box = LuaTestObject(L, index);
-  if (!box) ThrowLuaExpected(L, index, type ? type->fullName().c_str() : "engine object");
+  if (!box) {
+    if (lua_isnoneornil(L, index)) return nullptr;
+    ThrowLuaExpected(L, index, type ? type->fullName().c_str() : "engine object");
+  }
   Object& object = LuaAliveObject(*box);
   // The handle's class knows the object's registered type, so most tests need no cast (a view's
   // class has none: its object is tested).
