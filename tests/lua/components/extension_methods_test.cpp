@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <list>
 #include <map>
 #include <ranges>
@@ -43,21 +44,23 @@ TEST_F(ExtensionMethodsTest, IsNullOrEmptyOnSizedCollections) {
   EXPECT_TRUE(CollectioncExtensionMethods::IsNullOrEmpty(static_cast<std::list<int>*>(nullptr)));
 }
 
-// Sequences without a count: only the first element is asked for.
-TEST_F(ExtensionMethodsTest, IsNullOrEmptyOnSequences) {
-  std::vector<int> values{1, 2, 3};
-  auto none = values | std::views::filter([](int v) { return v > 3; });
-  auto some = values | std::views::filter([](int v) { return v > 1; });
-  static_assert(!std::ranges::sized_range<decltype(none)>);
-  EXPECT_TRUE(CollectioncExtensionMethods::IsNullOrEmpty(&none));
-  EXPECT_FALSE(CollectioncExtensionMethods::IsNullOrEmpty(&some));
-  std::istringstream input("7 8");
-  auto stream = std::views::istream<int>(input);
-  EXPECT_FALSE(CollectioncExtensionMethods::IsNullOrEmpty(&stream));
-  int first = 0;
-  input >> first;
-  EXPECT_EQ(first, 8) << "only the first element was taken";
-  EXPECT_TRUE(CollectioncExtensionMethods::IsNullOrEmpty(static_cast<decltype(none)*>(nullptr)));
+// A sequence with no count: the numbers of a stream, read as they are asked for.
+struct Numbers {
+  std::istream* in;
+  std::istream_iterator<int> begin() const { return std::istream_iterator<int>(*in); }
+  std::istream_iterator<int> end() const { return {}; }
+};
+
+TEST_F(ExtensionMethodsTest, IsNullOrEmptyOnSequencesTakesAtMostTheFirstElement) {
+  static_assert(std::ranges::range<Numbers> && !std::ranges::sized_range<Numbers>);
+  std::istringstream none(""), some("7 8");
+  Numbers empty{&none}, two{&some};
+  EXPECT_TRUE(CollectioncExtensionMethods::IsNullOrEmpty(&empty));
+  EXPECT_FALSE(CollectioncExtensionMethods::IsNullOrEmpty(&two));
+  int next = 0;
+  some >> next;
+  EXPECT_EQ(next, 8) << "only the first element was taken";
+  EXPECT_TRUE(CollectioncExtensionMethods::IsNullOrEmpty(static_cast<Numbers*>(nullptr)));
 }
 
 }  // namespace
