@@ -146,6 +146,7 @@ TEST_F(TabMenuTest, DestructionClearsTheListenersAndUnwiresTheTabs) {
   TabMenu& menu = Bar(3, 0);
   Frame();
   engine::Button& tab1 = TabButton(menu, 1);
+  auto kept = menu.shared_from_this();  // to look at it after its object let it go
   engine::DestroyImmediate(&menu);
   EXPECT_TRUE(menu.listeners().empty());
   notices.clear();

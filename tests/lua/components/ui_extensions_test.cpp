@@ -55,6 +55,7 @@ TEST_F(UIExtensionsTest, FindsAComponentByAPathOfDirectChildren) {
 TEST_F(UIExtensionsTest, ADestroyedChildOrTargetFindsNothing) {
   engine::DestroyImmediate(title->gameObject().get());
   EXPECT_FALSE(UIExtensions::GetComponentInPath(*root, "Panel/Title", "Text"));
+  auto kept = holder->shared_from_this();  // a target a caller still holds
   engine::DestroyImmediate(root);
   EXPECT_FALSE(UIExtensions::GetComponentInPath(*holder, "Panel/Icon", "Image"));
 }
