@@ -140,23 +140,13 @@ int IsNullMethod(lua_State* L) {
 }
 
 void BuildInstanceMetatable(lua_State* L, const LuaClass& cls) {
-  lua_createtable(L, 0, 8);
-  lua_pushstring(L, cls.fullName.c_str());
-  lua_setfield(L, -2, "__name");
-  lua_newtable(L);
-  lua_pushcfunction(L, IsNullMethod);
-  lua_setfield(L, -2, "IsNull");
-  LuaFillMethods(L, cls);
-  lua_pushcclosure(L, IndexObject, 1);
-  lua_setfield(L, -2, "__index");
-  const luaL_Reg rest[] = {{"__newindex", NewIndexObject},
-                           {"__eq", EqualObjects},
-                           {"__tostring", ObjectToString},
-                           {"__gc", CollectBox},
-                           {nullptr, nullptr}};
-  luaL_setfuncs(L, rest, 0);
-  lua_pushboolean(L, false);
-  lua_setfield(L, -2, "__metatable");  // hidden: Lua cannot call __gc itself
+  const luaL_Reg methods[] = {{"IsNull", IsNullMethod}, {nullptr, nullptr}};
+  const luaL_Reg metamethods[] = {{"__newindex", NewIndexObject},
+                                  {"__eq", EqualObjects},
+                                  {"__tostring", ObjectToString},
+                                  {"__gc", CollectBox},
+                                  {nullptr, nullptr}};
+  LuaBuildMetatable(L, cls, IndexObject, metamethods, methods);
 }
 
 void PushNewBox(lua_State* L, Object* object, const LuaClass& cls) {
@@ -176,6 +166,21 @@ void LuaFillMethods(lua_State* L, const LuaClass& cls) {
     PushLuaBody(L, body);
     lua_setfield(L, -2, name.c_str());
   }
+}
+
+void LuaBuildMetatable(lua_State* L, const LuaClass& cls, lua_CFunction index, const luaL_Reg* metamethods,
+                       const luaL_Reg* methods) {
+  lua_createtable(L, 0, 8);
+  lua_pushstring(L, cls.fullName.c_str());
+  lua_setfield(L, -2, "__name");
+  lua_newtable(L);
+  if (methods) luaL_setfuncs(L, methods, 0);
+  LuaFillMethods(L, cls);
+  lua_pushcclosure(L, index, 1);
+  lua_setfield(L, -2, "__index");
+  luaL_setfuncs(L, metamethods, 0);
+  lua_pushboolean(L, false);
+  lua_setfield(L, -2, "__metatable");  // hidden: Lua cannot call __gc itself
 }
 
 LuaObjectBox* LuaTestObject(lua_State* L, int index) {

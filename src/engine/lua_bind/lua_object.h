@@ -33,6 +33,10 @@ bool LuaIsNull(lua_State* L, int index);
 // Sets into the table on top of the stack every method of the class and its bases as a Lua
 // function, a derived class's own winning.
 void LuaFillMethods(lua_State* L, const LuaClass& cls);
+// Pushes an instance metatable of `cls`: its name, `index` as __index over a table of `methods`
+// (optional) and the class's methods, the `metamethods`, and hidden from Lua.
+void LuaBuildMetatable(lua_State* L, const LuaClass& cls, lua_CFunction index, const luaL_Reg* metamethods,
+                       const luaL_Reg* methods = nullptr);
 
 // Sets the class tables of every bound class into L's globals under their full names (nested
 // tables per dot: `engine.GameObject`, `Runtime.Encrypt.AesHelper`), merging into tables that are

@@ -69,17 +69,9 @@ int Collect(lua_State* L) {
 }
 
 void BuildMetatable(lua_State* L, const LuaClass& cls) {
-  lua_createtable(L, 0, 6);
-  lua_pushstring(L, cls.fullName.c_str());
-  lua_setfield(L, -2, "__name");
-  lua_newtable(L);
-  LuaFillMethods(L, cls);
-  lua_pushcclosure(L, Index, 1);
-  lua_setfield(L, -2, "__index");
-  const luaL_Reg rest[] = {{"__newindex", NewIndex}, {"__eq", Equal}, {"__gc", Collect}, {nullptr, nullptr}};
-  luaL_setfuncs(L, rest, 0);
-  lua_pushboolean(L, false);
-  lua_setfield(L, -2, "__metatable");
+  const luaL_Reg metamethods[] = {
+      {"__newindex", NewIndex}, {"__eq", Equal}, {"__gc", Collect}, {nullptr, nullptr}};
+  LuaBuildMetatable(L, cls, Index, metamethods);
 }
 
 }  // namespace
