@@ -15,28 +15,44 @@ set(lang ${server}/Packs/Lang)
 
 # Asset bundles. The common bundle ships with the app, with a manifest bundle naming it alone, so
 # the tap effect has its template even without the update; the next version keeps it byte for byte
-# and adds the login bundle, which depends on it, with a new manifest bundle saying so.
+# and adds the login bundle, which depends on it, with a new manifest bundle saying so. The proto
+# bundle carries the game's message schema, protected like the scripts, in both versions.
 set(bundles ${work}/bundles)
+set(settings ${SOURCE}/resources/build-settings.json)
 file(MAKE_DIRECTORY ${bundles}/shipped ${bundles}/next)
 foreach(bundle common_prefabs login_res)
   run(${TOOL} bundle pack ${SOURCE}/bundles/${bundle} -o ${bundles}/${bundle}.unity3d)
 endforeach()
-run(${TOOL} bundle manifest -o ${bundles}/shipped/${PLATFORM}.unity3d common_prefabs.unity3d)
-run(${TOOL} bundle manifest -o ${bundles}/next/${PLATFORM}.unity3d login_res.unity3d=common_prefabs.unity3d)
-file(COPY ${bundles}/common_prefabs.unity3d DESTINATION ${bundles}/shipped)
-file(COPY ${bundles}/common_prefabs.unity3d ${bundles}/login_res.unity3d DESTINATION ${bundles}/next)
+set(protos ${work}/proto/Assets/Proto)
+file(MAKE_DIRECTORY ${protos})
+file(GLOB schemas RELATIVE ${SOURCE}/proto ${SOURCE}/proto/*.proto)
+foreach(schema ${schemas})
+  run(${TOOL} script protect ${SOURCE}/proto/${schema} -o ${protos}/${schema}.bytes --settings ${settings})
+endforeach()
+run(${TOOL} bundle pack ${work}/proto -o ${bundles}/proto.unity3d)
+run(${TOOL} bundle manifest -o ${bundles}/shipped/${PLATFORM}.unity3d common_prefabs.unity3d proto.unity3d)
+run(${TOOL} bundle manifest -o ${bundles}/next/${PLATFORM}.unity3d login_res.unity3d=common_prefabs.unity3d
+    proto.unity3d)
+file(COPY ${bundles}/common_prefabs.unity3d ${bundles}/proto.unity3d DESTINATION ${bundles}/shipped)
+file(COPY ${bundles}/common_prefabs.unity3d ${bundles}/login_res.unity3d ${bundles}/proto.unity3d
+     DESTINATION ${bundles}/next)
 
-# The game's scripts, one script bundle per version, in the decrypt-only form under the demo's
-# script key: each says which resource version it belongs to, so the game shows which one runs.
+# The game's scripts, one script bundle per version, each script in the decrypt-only form under
+# the demo's script key: each says which resource version it belongs to, so the game shows which
+# one runs. A script under scripts/a/b.lua is the module "a.b".
 function(script_bundle version destination)
   set(scripts ${work}/scripts-${version})
+  set(plain ${work}/plain-${version})
   set(root ${scripts}/Assets/Scripts/LuaScripts)
-  file(READ ${SOURCE}/scripts/main.lua main)
-  string(REPLACE "@RES_VERSION@" ${version} main "${main}")
-  file(WRITE ${scripts}.main.lua "${main}")
-  file(MAKE_DIRECTORY ${root})
-  run(${TOOL} script protect ${scripts}.main.lua -o ${root}/main.lua.bytes --settings
-      ${SOURCE}/resources/build-settings.json)
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE}/scripts ${SOURCE}/scripts/*.lua)
+  foreach(source ${sources})
+    file(READ ${SOURCE}/scripts/${source} text)
+    string(REPLACE "@RES_VERSION@" ${version} text "${text}")
+    file(WRITE ${plain}/${source} "${text}")
+    get_filename_component(folder ${root}/${source} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    run(${TOOL} script protect ${plain}/${source} -o ${root}/${source}.bytes --settings ${settings})
+  endforeach()
   run(${TOOL} bundle pack ${scripts} -o ${destination}/lua_scripts.unity3d)
 endfunction()
 script_bundle(${FROM} ${bundles}/shipped)
