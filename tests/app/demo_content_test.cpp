@@ -79,20 +79,26 @@ TEST(DemoContent, TheRemoteManifestOffersTheNextVersionWithThePacksRealCrc) {
       << "the remote manifest lists the files and the pack";
 }
 
-// The app ships the common bundle and a manifest naming it; the update keeps that bundle as it is
-// and brings the login bundle, which depends on it, with a new manifest.
+// The app ships the common and proto bundles and a manifest naming them; the update keeps those
+// bundles as they are and brings the login bundle, which depends on the common one, with a new
+// manifest.
 TEST(DemoContent, TheUpdateBringsTheLoginBundleThatDependsOnTheShippedCommonBundle) {
   const auto shipped = kContent / "app/shipped";
   EXPECT_EQ(Dependencies(ReadFile(shipped / "Android.unity3d")),
-            (engine::DependencyTable{{"common_prefabs.unity3d", {}}}));
+            (engine::DependencyTable{{"common_prefabs.unity3d", {}}, {"proto.unity3d", {}}}));
   EXPECT_EQ(Dependencies(Packed("Android.unity3d")),
             (engine::DependencyTable{{"common_prefabs.unity3d", {}},
-                                     {"login_res.unity3d", {"common_prefabs.unity3d"}}}));
+                                     {"login_res.unity3d", {"common_prefabs.unity3d"}},
+                                     {"proto.unity3d", {}}}));
   EXPECT_EQ(Assets(ReadFile(shipped / "common_prefabs.unity3d")),
             (Kinds{{"fx_ring.png", "engine.Texture2D"}, {"fx_zazedad.json", "engine.TemplateAsset"}}));
   EXPECT_EQ(Packed("common_prefabs.unity3d"), ReadFile(shipped / "common_prefabs.unity3d"));
-  EXPECT_EQ(Assets(Packed("login_res.unity3d")),
-            (Kinds{{"LoginPanel.json", "engine.TemplateAsset"}, {"login_tips.txt", "engine.TextAsset"}}));
+  EXPECT_EQ(Assets(Packed("login_res.unity3d")), (Kinds{{"LobbyTabs.json", "engine.TemplateAsset"},
+                                                        {"LoginPanel.json", "engine.TemplateAsset"},
+                                                        {"login_tips.txt", "engine.TextAsset"}}));
+  EXPECT_EQ(Assets(ReadFile(shipped / "proto.unity3d")),
+            (Kinds{{"Assets/Proto/table.proto.bytes", "engine.TextAsset"}}));
+  EXPECT_EQ(Packed("proto.unity3d"), ReadFile(shipped / "proto.unity3d"));
 
   auto local = Crcs(Manifest(kContent / "app/resources/version.json"));
   auto remote = Crcs(Manifest(kUpgrade / "version.json"));

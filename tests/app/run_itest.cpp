@@ -33,11 +33,26 @@ Result Cardshell(const std::string& args, const testsupport::TempDir& dir,
   return {WEXITSTATUS(status), out, testsupport::ReadFile(errFile)};
 }
 
+// The updated game's tour, each step printing what it saw; a step that fails prints its error.
+constexpr const char* kDemoTour =
+    "demo game: resources 1.0.1\n"
+    "language en: Welcome to the card table\n"
+    "language: E_Sys_SwitchLanguage th\n"
+    "language th: ยินดีต้อนรับสู่โต๊ะไพ่\n"
+    "bundle login_res.unity3d (needs common_prefabs.unity3d, loaded): LoginPanel with Title, BtnGuest, "
+    "BtnGoogle, BtnFacebook, Tip\n"
+    "pb: demo.TableState in 101 bytes, back: table 7 \"Dragon Room\" at FLOP, 2 seats, pot 1250000, seat 3 "
+    "to act\n"
+    "cjson: 2 rooms in 99 characters, back: Dragon Room (6 seats), Tiger Room (9 seats)\n"
+    "hand: As Ks on Qs Js 2d, strength 60 of 100\n"
+    "routine: round 1, round 2, round 3, a quarter of a second of game time apart\n"
+    "game ended\n";
+
 TEST(CardshellRun, TheEmbeddedDemoBootsIntoTheUpdatedGameWhichEndsIt) {
   testsupport::TempDir dir;
-  auto result = Cardshell("run --fps 0 --timeout 20", dir);
+  auto result = Cardshell("run --fps 0 --timeout 20 --language en_US", dir);
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, "demo game: resources 1.0.1\ngame ended\n");
+  EXPECT_EQ(result.out, kDemoTour);
   result = Cardshell("run --fps 0 --timeout 20 --until entered", dir);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, "entered game\n") << "the run stops at the hand-over";
