@@ -1,6 +1,6 @@
 # Generates the demo content from the sources in demo/ with the content tools. Run as a script:
 #   cmake -DSOURCE=demo -DOUTPUT=dir -DTOOL=exe -DMSGFMT=msgfmt -DAPP_VER=.. -DFROM=.. -DTO=..
-#         -DPLATFORM=Android -P BuildContent.cmake
+#         -DPLATFORM=Android [-DSIGN_KEY=private.pem] -P BuildContent.cmake
 # OUTPUT/app is the demo app directory, OUTPUT/server what the content server serves. The server's
 # address is only known at run time: texts say "@CONTENT_URL@" where it goes.
 function(run)
@@ -39,7 +39,9 @@ file(COPY ${bundles}/common_prefabs.unity3d ${bundles}/login_res.unity3d ${bundl
 
 # The game's scripts, one script bundle per version, each script in the decrypt-only form under
 # the demo's script key: each says which resource version it belongs to, so the game shows which
-# one runs. A script under scripts/a/b.lua is the module "a.b".
+# one runs. A script under scripts/a/b.lua is the module "a.b". With SIGN_KEY (a 1024-bit RSA
+# private key in PEM, never kept in the repository) each script is then signed, for an app whose
+# build settings require signed scripts.
 function(script_bundle version destination)
   set(scripts ${work}/scripts-${version})
   set(plain ${work}/plain-${version})
@@ -51,7 +53,14 @@ function(script_bundle version destination)
     file(WRITE ${plain}/${source} "${text}")
     get_filename_component(folder ${root}/${source} DIRECTORY)
     file(MAKE_DIRECTORY ${folder})
-    run(${TOOL} script protect ${plain}/${source} -o ${root}/${source}.bytes --settings ${settings})
+    set(protected ${root}/${source}.bytes)
+    if(SIGN_KEY)
+      set(protected ${plain}/${source}.protected)
+    endif()
+    run(${TOOL} script protect ${plain}/${source} -o ${protected} --settings ${settings})
+    if(SIGN_KEY)
+      run(${TOOL} script sign ${protected} --key ${SIGN_KEY} -o ${root}/${source}.bytes)
+    endif()
   endforeach()
   run(${TOOL} bundle pack ${scripts} -o ${destination}/lua_scripts.unity3d)
 endfunction()

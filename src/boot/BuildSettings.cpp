@@ -20,6 +20,13 @@ std::string TextMember(const json& document, const char* name) {
   return value.get<std::string>();
 }
 
+bool FlagMember(const json& document, const char* name) {
+  if (!document.contains(name)) return false;
+  const auto& value = document[name];
+  if (!value.is_boolean()) throw BuildSettingsError(std::string("\"") + name + "\" must be true or false");
+  return value.get<bool>();
+}
+
 bool IsUpperHex(const std::string& text) {
   return std::all_of(text.begin(), text.end(),
                      [](unsigned char c) { return std::isdigit(c) || (c >= 'A' && c <= 'F'); });
@@ -145,6 +152,10 @@ BuildSettings BuildSettings::FromText(const std::string& text) {
   CheckScriptCipher(settings.scriptKey, settings.scriptIv);
   settings.scriptPublicKey = TextMember(document, "script_public_key");
   CheckPublicKey(settings.scriptPublicKey);
+  settings.requireSignedScripts = FlagMember(document, "require_signed_scripts");
+  // Fails here, where the app is configured, rather than at the first script.
+  if (settings.requireSignedScripts && settings.scriptPublicKey.empty())
+    throw BuildSettingsError("\"require_signed_scripts\" needs \"script_public_key\"");
   return settings;
 }
 

@@ -8,6 +8,7 @@
 
 #include "hot_update_content.h"
 #include "support/nginx.h"
+#include "support/openssl_keys.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -85,6 +86,62 @@ TEST(CardshellRun, TheGameRunsToItsEndOrFailsToStart) {
     auto result = Cardshell("run --fps 0 --timeout 20 --language en_US --until " + std::string(c.until) +
                                 " --app " + content.app().string() + " --data " + (dir / "data").string(),
                             dir, dir.path());
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+    EXPECT_EQ(result.out, c.out);
+  }
+}
+
+// An app built with "require_signed_scripts" runs a script bundle only when its scripts are signed
+// with the key whose public half it carries; the content tools make that bundle from a private key
+// file made here.
+TEST(CardshellRun, AnAppThatRequiresSignedScriptsRunsOnlyASignedScriptBundle) {
+  apptest::HotUpdateContent content;
+  testsupport::Nginx nginx(content.www());
+  auto base = nginx.Url("/");
+  base.pop_back();
+  content.Publish(base);
+  testsupport::TempDir dir;
+  const auto key = testsupport::MakeRsaKeyPair(dir.path());
+  auto configPath = content.app() / "resources/appconfig.json";
+  auto config = nlohmann::json::parse(testsupport::ReadFile(configPath));
+  config["configs"][0]["res_load_mode"] = 2;
+  testsupport::WriteFile(configPath, config.dump());
+  auto publicKey = Cardshell("script keyblob " + key.publicPem.string(), dir).out;
+  publicKey.pop_back();
+  const auto settings = content.app() / "resources/build-settings.json";
+  testsupport::WriteFile(settings, nlohmann::json{{"script_key", "0123456789abcdef0123456789abcdef"},
+                                                  {"script_iv", "fedcba9876543210"},
+                                                  {"script_public_key", publicKey},
+                                                  {"require_signed_scripts", true}}
+                                       .dump());
+  testsupport::WriteFile(dir / "main.lua", "function start() print('a checked game') os.exit() end");
+  apptest::Tool("script protect " + (dir / "main.lua").string() + " -o " + (dir / "protected").string() +
+                " --settings " + settings.string());
+  apptest::Tool("script sign " + (dir / "protected").string() + " --key " + key.privatePem.string() + " -o " +
+                (dir / "signed").string());
+  auto tampered = testsupport::ReadFile(dir / "signed");
+  tampered[tampered.size() / 2] = static_cast<char>(tampered[tampered.size() / 2] ^ 0x01);
+  testsupport::WriteFile(dir / "tampered", tampered);
+  struct Case {
+    const char* main;
+    int exitCode;
+    const char* out;
+  } cases[] = {
+      {"signed", 0, "a checked game\ngame ended\n"},
+      {"protected", 6, "game failed: data has invalid signature!\n"},
+      {"main.lua", 6, "game failed: data length less than 128!\n"},
+      {"tampered", 6, "game failed: data has invalid signature!\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.main);
+    const auto scripts = dir / "scripts" / c.main;
+    testsupport::WriteFile(scripts / "Assets/Scripts/LuaScripts/main.lua.bytes",
+                           testsupport::ReadFile(dir / c.main));
+    apptest::Tool("bundle pack " + scripts.string() + " -o " +
+                  (content.app() / "shipped/lua_scripts.unity3d").string());
+    auto result = Cardshell("run --fps 0 --timeout 20 --language en_US --app " + content.app().string() +
+                                " --data " + (dir / "data").string(),
+                            dir);
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
     EXPECT_EQ(result.out, c.out);
   }

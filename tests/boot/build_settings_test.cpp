@@ -83,6 +83,10 @@ TEST(BuildSettings, ABrokenFileIsAClearError) {
                 "build-settings.json: \"script_public_key\" is not valid Base64"},
            Case{R"({"script_public_key": "BgIAAACkAABSU0Ex"})",
                 "build-settings.json: \"script_public_key\" is 12 bytes, not the 148"},
+           Case{R"({"require_signed_scripts": "yes"})",
+                "build-settings.json: \"require_signed_scripts\" must be true or false"},
+           Case{R"({"require_signed_scripts": true})",
+                "build-settings.json: \"require_signed_scripts\" needs \"script_public_key\""},
        }) {
     try {
       BuildSettings::FromText(text);
@@ -107,6 +111,20 @@ TEST(BuildSettings, TheScriptCipherAndSignatureKeyAreReadAndMayBeAbsent) {
   EXPECT_EQ(none.scriptKey, "");
   EXPECT_EQ(none.scriptIv, "");
   EXPECT_EQ(none.scriptPublicKey, "");
+}
+
+TEST(BuildSettings, SignedScriptsAreRequiredOnlyWhenAskedFor) {
+  struct Case {
+    std::string members;
+    bool required;
+  };
+  for (const auto& [members, required] :
+       {Case{"", false}, Case{R"(, "require_signed_scripts": false)", false},
+        Case{R"(, "require_signed_scripts": true)", true}})
+    EXPECT_EQ(BuildSettings::FromText(R"({"script_public_key": ")" + kBlob + "\"" + members + "}")
+                  .requireSignedScripts,
+              required)
+        << members;
 }
 
 class BuildSettingsResource : public testsupport::EngineTest {};

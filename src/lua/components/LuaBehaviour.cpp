@@ -8,7 +8,7 @@
 #include "engine/lua_bind/lua_binding.h"
 #include "engine/lua_bind/lua_convert.h"
 #include "engine/lua_call.h"
-#include "lua/host/CryptUtil.h"
+#include "lua/host/ScriptReader.h"
 
 namespace Runtime {
 namespace {
@@ -78,7 +78,8 @@ void LuaBehaviour::Create() {
   luaEnv = engine::Engine::Get().lua().get();
   if (!luaEnv) throw std::runtime_error("LuaBehaviour needs the Lua environment");
   scriptEnv_ = NewScriptEnvironment(luaEnv);
-  if (luaScriptAsset) luaScript = CryptUtil::Decode(ViewOf(luaScriptAsset->bytes()));
+  if (luaScriptAsset)
+    luaScript = ReadScriptText(ViewOf(luaScriptAsset->bytes()), UnsignedScriptForm::DecryptOnly);
   scriptEnv_.Push(luaEnv);
   engine::LuaPushObject(luaEnv, this);
   lua_setfield(luaEnv, -2, "self");

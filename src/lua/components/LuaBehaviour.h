@@ -24,7 +24,8 @@ class LuaBehaviour : public engine::Component {
 
   std::vector<Injection> injections;
   std::optional<std::string> luaScript;
-  // A protected or plain script; replaces luaScript at creation when set.
+  // A protected or plain script (signed, when the build settings require it); replaces luaScript
+  // at creation when set.
   engine::Ref<engine::TextAsset> luaScriptAsset;
   float GCInterval = 1.0f;
 

@@ -17,6 +17,7 @@
 #include "lua/host/HostLibraries.h"
 #include "lua/host/LuaMainStart.h"
 #include "lua/host/LuaModuleLoader.h"
+#include "lua/host/ScriptReader.h"
 #include "resources/AssetBundleManager.h"
 #include "resources/ResourceModule.h"
 
@@ -116,9 +117,9 @@ std::optional<Bytes> LuaEngine::LoadLuaFile(const std::string& luaFile, bool isH
 }
 
 std::optional<std::string> LuaEngine::LoadLuaFileString(const std::string& luaFile, bool isHotfix) {
-  auto bytes = LoadLuaFile(luaFile, isHotfix);
-  if (!bytes || bytes->empty()) return std::nullopt;
-  return ToText(*bytes);
+  auto script = ReadScript(ViewOf(LoadLuaFile(luaFile, isHotfix)), UnsignedScriptForm::Stored);
+  if (!script || script->empty()) return std::nullopt;
+  return ToText(*script);
 }
 
 void LuaEngine::RunLua(const std::string& file) {

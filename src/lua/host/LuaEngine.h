@@ -43,9 +43,12 @@ class LuaEngine {
 
   // A script's stored bytes, undecrypted; absent when no search prefix has it.
   static std::optional<Bytes> LoadLuaFile(const std::string& luaFile, bool isHotfix);
-  // Their text; absent when they are absent or empty.
+  // Their text; absent when they are absent or empty. When the build settings require signed
+  // scripts, the text of the verified script instead (ScriptReader.h): Lua reaches this, so it
+  // never hands out unchecked code.
   static std::optional<std::string> LoadLuaFileString(const std::string& luaFile, bool isHotfix);
-  // Runs a plain script as the chunk "chunk" in the global environment; nothing when absent.
+  // Runs a plain (or, when required, signed) script as the chunk "chunk" in the global
+  // environment; nothing when absent. A refused script throws on.
   static void RunLua(const std::string& file);
   // Appends the script root joined with `relativePath` (which replaces it when absolute).
   static void AddSearchPath(const std::string& relativePath);

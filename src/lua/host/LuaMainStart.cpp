@@ -5,16 +5,14 @@
 #include "boot/BootOutcome.h"
 #include "engine/object.h"
 #include "lua/components/LuaBehaviour.h"
-#include "lua/host/CryptUtil.h"
+#include "lua/host/ScriptReader.h"
 
 namespace Runtime {
 
 void StartLuaMain(const std::optional<Bytes>& storedScript) {
   std::string script;
   try {
-    std::optional<ByteView> view;
-    if (storedScript) view = ByteView(*storedScript);
-    script = CryptUtil::Decode(view);
+    script = ReadScriptText(ViewOf(storedScript), UnsignedScriptForm::DecryptOnly);
   } catch (const std::exception& e) {
     ReportBootOutcome({BootOutcome::Kind::GameFailed, e.what()});
     throw;

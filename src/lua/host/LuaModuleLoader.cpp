@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/lua_boundary.h"
-#include "lua/host/CryptUtil.h"
 #include "lua/host/LuaEngine.h"
+#include "lua/host/ScriptReader.h"
 
 namespace Runtime {
 namespace {
@@ -16,11 +16,8 @@ namespace {
 int SearchScript(lua_State* L) {
   std::string name = luaL_checkstring(L, 1);
   std::replace(name.begin(), name.end(), '.', '/');
-  auto stored = LuaEngine::LoadLuaFile(name, false);
-  std::optional<ByteView> view;
-  if (stored) view = ByteView(*stored);
-  auto script = CryptUtil::DeCryptToBytes(view);
-  if (!script) {
+  auto script = ReadScript(ViewOf(LuaEngine::LoadLuaFile(name, false)), UnsignedScriptForm::DecryptOnly);
+  if (!script || script->empty()) {
     lua_pushfstring(L, "no script '%s' in the host's search paths", name.c_str());
     return 1;
   }
@@ -45,6 +42,12 @@ void AddModuleLoader(lua_State* L) {
   }
   lua_pushcfunction(L, engine::LuaBinding<SearchScript>);
   lua_seti(L, -2, 2);
+  // The file searchers after ours would run unchecked files found beside the app.
+  if (SignedScriptsRequired())
+    for (auto i = static_cast<lua_Integer>(luaL_len(L, -1)); i > 2; --i) {
+      lua_pushnil(L);
+      lua_seti(L, -2, i);
+    }
   lua_pop(L, 2);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,11 @@ using ScriptBytes = std::vector<std::uint8_t>;
 
 inline ByteView ViewOf(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+// A view of stored bytes that may be absent.
+inline std::optional<ByteView> ViewOf(const std::optional<ScriptBytes>& bytes) {
+  if (!bytes) return std::nullopt;
+  return ByteView(*bytes);
 }
 inline std::string_view TextOf(ByteView bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};

@@ -1,0 +1,45 @@
+// The demo content's build signs its scripts with a private key file when it is given one, as a
+// studio's build does for an app that requires signed scripts.
+#include <gtest/gtest.h>
+
+#include "boot/BuildSettings.h"
+#include "engine/bundle_content.h"
+#include "lua/host/CryptErrors.h"
+#include "lua/host/CryptUtil.h"
+#include "lua/host/RsaKeyBlob.h"
+#include "lua/host/SignatureTool.h"
+#include "support/nginx.h"
+#include "support/openssl_keys.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testsupport::ReadFile;
+
+const std::filesystem::path kSource = CARDSHELL_DEMO_SOURCE_DIR;
+
+TEST(DemoContentBuild, SignsTheScriptsWithTheGivenPrivateKey) {
+  testsupport::TempDir dir;
+  const auto key = testsupport::MakeRsaKeyPair(dir.path());
+  const auto output = dir / "content";
+  ASSERT_EQ(
+      testsupport::RunCommand({CARDSHELL_CMAKE, "-DSOURCE=" + kSource.string(), "-DOUTPUT=" + output.string(),
+                               "-DTOOL=" CARDSHELL_EXE, "-DMSGFMT=msgfmt", "-DAPP_VER=1.0.0", "-DFROM=1.0.0",
+                               "-DTO=1.0.1", "-DPLATFORM=Android", "-DSIGN_KEY=" + key.privatePem.string(),
+                               "-P", (kSource / "BuildContent.cmake").string()}),
+      0);
+  const auto bundle = engine::BundleContent::Read(ReadFile(output / "app/shipped/lua_scripts.unity3d"),
+                                                  "lua_scripts.unity3d");
+  auto main = *bundle.entries().at("Assets/Scripts/LuaScripts/main.lua.bytes").bytes;
+  const auto settings = Runtime::BuildSettings::FromText(ReadFile(kSource / "resources/build-settings.json"));
+  Runtime::SignatureTool verifier(
+      Runtime::BlobFromRsaKey(*Runtime::PublicKeyFromPem(ReadFile(key.publicPem))).ToBase64());
+  const auto script = Runtime::CryptUtil::LuaToString(Runtime::ViewOf(main), verifier, settings);
+  EXPECT_NE(script.find("local version = \"1.0.0\""), std::string::npos) << script;
+  EXPECT_TRUE(Runtime::CryptUtil::IsProtected(Runtime::ViewOf(main).subspan(128)))
+      << "the decrypt-only form behind the signature";
+  main[200] = static_cast<char>(main[200] ^ 0x01);
+  EXPECT_THROW(verifier.LoadAndVerify(Runtime::ViewOf(main)), Runtime::InvalidProgramError);
+}
+
+}  // namespace
