@@ -114,7 +114,10 @@ TEST(CardshellRun, AnAppThatRequiresSignedScriptsRunsOnlyASignedScriptBundle) {
                                                   {"script_public_key", publicKey},
                                                   {"require_signed_scripts", true}}
                                        .dump());
-  testsupport::WriteFile(dir / "main.lua", "function start() print('a checked game') os.exit() end");
+  testsupport::WriteFile(dir / "main.lua",
+                         "-- the entry script of a game whose studio checks its code before it runs\n"
+                         "function start() print('a checked game') os.exit() end\n");
+  testsupport::WriteFile(dir / "short.lua", "print('unchecked')");
   apptest::Tool("script protect " + (dir / "main.lua").string() + " -o " + (dir / "protected").string() +
                 " --settings " + settings.string());
   apptest::Tool("script sign " + (dir / "protected").string() + " --key " + key.privatePem.string() + " -o " +
@@ -129,7 +132,8 @@ TEST(CardshellRun, AnAppThatRequiresSignedScriptsRunsOnlyASignedScriptBundle) {
   } cases[] = {
       {"signed", 0, "a checked game\ngame ended\n"},
       {"protected", 6, "game failed: data has invalid signature!\n"},
-      {"main.lua", 6, "game failed: data length less than 128!\n"},
+      {"main.lua", 6, "game failed: data has invalid signature!\n"},
+      {"short.lua", 6, "game failed: data length less than 128!\n"},
       {"tampered", 6, "game failed: data has invalid signature!\n"},
   };
   for (const auto& c : cases) {
