@@ -30,16 +30,24 @@ TEST(DemoContentBuild, SignsTheScriptsWithTheGivenPrivateKey) {
       0);
   const auto bundle = engine::BundleContent::Read(ReadFile(output / "app/shipped/lua_scripts.unity3d"),
                                                   "lua_scripts.unity3d");
-  auto main = *bundle.entries().at("Assets/Scripts/LuaScripts/main.lua.bytes").bytes;
   const auto settings = Runtime::BuildSettings::FromText(ReadFile(kSource / "resources/build-settings.json"));
   Runtime::SignatureTool verifier(
       Runtime::BlobFromRsaKey(*Runtime::PublicKeyFromPem(ReadFile(key.publicPem))).ToBase64());
-  const auto script = Runtime::CryptUtil::LuaToString(Runtime::ViewOf(main), verifier, settings);
-  EXPECT_NE(script.find("local version = \"1.0.0\""), std::string::npos) << script;
-  EXPECT_TRUE(Runtime::CryptUtil::IsProtected(Runtime::ViewOf(main).subspan(128)))
-      << "the decrypt-only form behind the signature";
-  main[200] = static_cast<char>(main[200] ^ 0x01);
-  EXPECT_THROW(verifier.LoadAndVerify(Runtime::ViewOf(main)), Runtime::InvalidProgramError);
+  ASSERT_GT(bundle.entries().size(), 1u) << "the entry script and its modules";
+  for (const auto& [path, entry] : bundle.entries()) {
+    SCOPED_TRACE(path);
+    const auto stored = Runtime::ViewOf(*entry.bytes);
+    EXPECT_TRUE(Runtime::CryptUtil::IsProtected(stored.subspan(128)))
+        << "the decrypt-only form behind the signature";
+    EXPECT_FALSE(Runtime::CryptUtil::LuaToString(stored, verifier, settings).empty());
+    auto tampered = *entry.bytes;
+    tampered.back() = static_cast<char>(tampered.back() ^ 0x01);
+    EXPECT_THROW(verifier.LoadAndVerify(Runtime::ViewOf(tampered)), Runtime::InvalidProgramError);
+  }
+  const auto& main = *bundle.entries().at("Assets/Scripts/LuaScripts/main.lua.bytes").bytes;
+  EXPECT_NE(Runtime::CryptUtil::LuaToString(Runtime::ViewOf(main), verifier, settings)
+                .find("local version = \"1.0.0\""),
+            std::string::npos);
 }
 
 }  // namespace
