@@ -18,6 +18,11 @@ int SearchScript(lua_State* L) {
   std::replace(name.begin(), name.end(), '.', '/');
   auto script = ReadScript(ViewOf(LuaEngine::LoadLuaFile(name, false)), UnsignedScriptForm::DecryptOnly);
   if (!script || script->empty()) {
+    // Lua's file searchers come next, and they would run files nobody checked.
+    if (SignedScriptsRequired())
+      return luaL_error(
+          L, "no script '%s' in the host's search paths, the only place searched for signed scripts",
+          name.c_str());
     lua_pushfstring(L, "no script '%s' in the host's search paths", name.c_str());
     return 1;
   }
@@ -42,12 +47,6 @@ void AddModuleLoader(lua_State* L) {
   }
   lua_pushcfunction(L, engine::LuaBinding<SearchScript>);
   lua_seti(L, -2, 2);
-  // The file searchers after ours would run unchecked files found beside the app.
-  if (SignedScriptsRequired())
-    for (auto i = static_cast<lua_Integer>(luaL_len(L, -1)); i > 2; --i) {
-      lua_pushnil(L);
-      lua_seti(L, -2, i);
-    }
   lua_pop(L, 2);
 }
 

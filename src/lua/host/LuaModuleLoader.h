@@ -8,8 +8,8 @@ namespace Runtime {
 // modules: `require("a.b")` reads the script "a/b" through LuaEngine::LoadLuaFile and ReadScript
 // (the decrypt-only form, so protected and plain scripts load alike, or the signed form when the
 // build settings require it). A script that is absent, or empty, is not found here and the later
-// searchers are asked; when signed scripts are required there are none (the file searchers are
-// removed).
+// searchers are asked; when signed scripts are required, an absent one ends the `require` with an
+// error instead, so Lua's file searchers never run an unchecked file.
 void AddModuleLoader(lua_State* L);
 
 }  // namespace Runtime

@@ -219,9 +219,19 @@ TEST_F(SignedScripts, RequireLooksNowhereElseForAModule) {
   LuaEngine::InitLuaEnv();
   testsupport::WriteFile(dir_ / "work" / "stray.lua", kScript);
   const auto error = Require("stray");
-  EXPECT_NE(error.find("module 'stray' not found"), std::string::npos) << error;
+  EXPECT_NE(error.find("no script 'stray' in the host's search paths, the only place searched"),
+            std::string::npos)
+      << error;
   EXPECT_EQ(error.find("stray.lua"), std::string::npos) << "no file searcher was asked: " << error;
   EXPECT_EQ(Ran(), "did not run");
+}
+
+// Settings that cannot be read cannot say that scripts may go unchecked: no script runs.
+TEST_F(SignedScripts, BrokenSettingsRunNoScript) {
+  testsupport::WriteFile(resources_ / "build-settings.json", R"({"require_signed_scripts": "yes"})");
+  WriteRootScript("main", kScript);
+  Boot();
+  EXPECT_EQ(MainOutcome(), "build-settings.json: \"require_signed_scripts\" must be true or false");
 }
 
 }  // namespace
