@@ -14,7 +14,7 @@ end
 function step.Run()
   local loader = ABM.LoadAssetBundle("login_res.unity3d")
   wait.Until("login_res.unity3d", function() return loader.IsCompleted end)
-  if not loader.IsSuccess then error(loader.Error) end
+  if not loader.IsSuccess then error(loader.Error or (loader.Url .. " could not be read")) end
   -- Its dependency came with it: the common bundle's templates are there too.
   local effect = ABM.LoadAsset("common_prefabs.unity3d", "fx_zazedad", "engine.TemplateAsset")
   local template = ABM.LoadAsset("login_res.unity3d", "LoginPanel", "engine.TemplateAsset")

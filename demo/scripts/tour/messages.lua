@@ -9,7 +9,7 @@ local step = {name = "pb"}
 local function LoadSchema()
   local loader = Runtime.AssetBundleManager.LoadAssetBundleByType(Runtime.ResType.ProtoRes)
   wait.Until("proto.unity3d", function() return loader.IsCompleted end)
-  if not loader.IsSuccess then error(loader.Error) end
+  if not loader.IsSuccess then error(loader.Error or (loader.Url .. " could not be read")) end
   protoc:load(Runtime.ProtoUtils.LoadProtoFile("table.proto"))
 end
 
