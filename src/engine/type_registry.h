@@ -79,6 +79,11 @@ class TypeRegistry {
   }
   // The most derived registered type that the object is of.
   const Type* TypeOf(const Object& object) const;
+  // Every registered type, by full name.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    for (const auto& [name, type] : byFullName_) visit(*type);
+  }
 
  private:
   TypeRegistry();

@@ -5,6 +5,7 @@
 
 #include "engine/lua_bind/lua_object.h"
 #include "engine/lua_boundary.h"
+#include "engine/type_registry.h"
 
 namespace engine {
 namespace {
@@ -86,6 +87,9 @@ void FillClassTable(lua_State* L, const LuaClass& cls) {
 }  // namespace
 
 void OpenLuaClasses(lua_State* L) {
+  // A registered type that no binding names still gets its class, with its properties, so that
+  // Lua can name it (`engine.Text` for GetComponent) by its full name.
+  TypeRegistry::Instance().ForEach([](const Type& type) { LuaClasses::Instance().ForType(type); });
   LuaClasses::Instance().ForEach([L](const LuaClass& cls) {
     PushPath(L, cls.fullName);
     FillClassTable(L, cls);

@@ -17,6 +17,10 @@ local button = child:AddComponent("engine.Button")
 expect_equal(button, child:GetComponent("Button"))
 expect_equal(button, child:GetComponent(engine.Selectable), "by a base's class table")
 assert(child:GetComponent("engine.Slider") == nil)
+-- A registered type with no members of its own bound still has its class table.
+local label = child:AddComponent(engine.Text)
+expect_equal(label, child:GetComponent(engine.Text))
+assert(child:GetComponent(engine.Image) == nil)
 
 expect_error("bad argument #1 to 'SetActive' (expected boolean, got string)", function() child:SetActive("yes") end)
 expect_error("bad argument #1 to 'GetChild' (expected integer, got no value)", function() root.transform:GetChild() end)
