@@ -6,6 +6,7 @@
 namespace ZanuSDK {
 
 std::shared_ptr<IZanuSDKAuth> ZanuSDKAuth::GetAuth(const std::shared_ptr<ZanuSDKAuthOptions>& options) {
+  if (!options) return nullptr;
   switch (options->AuthType()) {
     case ZanuSDKAuthOptions::ZanuSDKAuthTypeGoogle:
       return std::make_shared<ZanuSDKAUthGoogle_Android>(options);

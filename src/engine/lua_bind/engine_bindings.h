@@ -18,6 +18,7 @@ void BindSceneManager();
 void BindAssets();
 void BindControls();
 void BindMaterial();
+void BindRoutines();
 
 // The class "engine.Transform": a view of a scene object's transform.
 const LuaClass& TransformClass();

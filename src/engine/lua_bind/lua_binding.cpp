@@ -19,6 +19,7 @@ void RegisterEngineLuaBindings() {
   BindAssets();
   BindControls();
   BindMaterial();
+  BindRoutines();
 }
 
 void OpenLuaBinding(lua_State* L) {

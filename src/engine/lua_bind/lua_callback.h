@@ -29,6 +29,8 @@ class LuaCallback {
  public:
   explicit LuaCallback(LuaRef function) : function_(std::move(function)) {}
 
+  const LuaRef& function() const { return function_; }
+
   R operator()(A... args) const {
     lua_State* L = function_.state();
     if (!L) return R();
@@ -62,8 +64,11 @@ class LuaCallback {
   LuaRef function_;
 };
 
+// Back to Lua (a registry slot read by the game), a callback is the Lua function it was made from,
+// or a Lua function calling it when it was made in C++ (lua_invoke.h defines it); nil when empty.
 template <class R, class... A>
 struct ValueConvert<std::function<R(A...)>> {
+  static void ToLua(lua_State* L, const std::function<R(A...)>& callback);
   static std::function<R(A...)> FromLua(lua_State* L, int index) {
     if (lua_isnoneornil(L, index)) return {};
     if (lua_type(L, index) != LUA_TFUNCTION) ThrowLuaExpected(L, index, "function");

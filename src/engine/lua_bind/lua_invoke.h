@@ -16,6 +16,7 @@
 #include "engine/lua_bind/lua_class.h"
 #include "engine/lua_bind/lua_containers.h"
 #include "engine/lua_bind/lua_shared.h"
+#include "engine/lua_boundary.h"
 #include "engine/value_convert.h"
 
 namespace engine {
@@ -176,6 +177,17 @@ LuaBody MakeLuaBody(std::string name, F f, int selfCount = 0) {
                                                           std::index_sequence_for<A...>{});
     }(typename Traits::Args{});
   };
+}
+
+template <class R, class... A>
+void ValueConvert<std::function<R(A...)>>::ToLua(lua_State* L, const std::function<R(A...)>& callback) {
+  if (!callback) {
+    lua_pushnil(L);
+  } else if (const auto* fromLua = callback.template target<LuaCallback<R, A...>>()) {
+    fromLua->function().Push(L);
+  } else {
+    PushLuaClosure(L, MakeLuaBody("callback", callback));
+  }
 }
 
 }  // namespace engine

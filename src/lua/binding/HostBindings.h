@@ -11,5 +11,13 @@ void BindCards();
 void BindUIHelpers();
 void BindConfiguration();
 void BindLuaHost();
+void BindVersionManager();
+void BindNativeInterface();
+void BindSDKEvent();
+void BindSDKAuth();
+void BindSDKPay();
+void BindSDKShare();
+void BindSDKAnalysis();
+void BindSDKAds();
 
 }  // namespace Runtime

@@ -16,6 +16,14 @@ void RegisterLuaHostBindings() {
   BindLuaHost();
   BindUIHelpers();
   BindConfiguration();
+  BindVersionManager();
+  BindNativeInterface();
+  BindSDKEvent();
+  BindSDKAuth();
+  BindSDKPay();
+  BindSDKShare();
+  BindSDKAnalysis();
+  BindSDKAds();
 }
 
 }  // namespace Runtime
