@@ -131,6 +131,7 @@ BootResult RunApp(const RunOptions& options) {
   auto& engine = engine::Engine::Reset(EngineOptionsFor(options, appDir, dataDir));
   engine.app().setFallbackResources(DemoResource);
   ConfigureHostLanguage(options.language.empty() ? DefaultHostLanguage() : options.language);
+  ConfigureHostSignIn();
   Runtime::LocalizationManager::Instance().SetSystemLanguageSource(
       [] { return NativeInterface::GetLanguage(); });
   RegisterScenes();

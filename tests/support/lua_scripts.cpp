@@ -8,6 +8,7 @@
 #include "engine/bundle_writer.h"
 #include "engine/lua_bind/lua_binding.h"
 #include "engine/lua_bind/lua_class_builder.h"
+#include "engine/lua_bind/lua_routine.h"
 #include "engine/lua_call.h"
 #include "support/temp_dir.h"
 
@@ -18,6 +19,7 @@ namespace {
 std::function<void(double)> frame;
 std::function<bool(const std::function<bool()>&)> settle;
 std::filesystem::path shipped;
+std::filesystem::path resources;
 engine::LogCapture* log = nullptr;
 std::function<void()> held;
 
@@ -42,6 +44,8 @@ void RegisterHelpers() {
       .Static("SettleUntil", [](std::function<bool()> done) { return settle(done); })
       .Static("Ship",
               [](const std::string& name, const std::string& bytes) { WriteFile(shipped / name, bytes); })
+      .Static("Resource",
+              [](const std::string& name, const std::string& text) { WriteFile(resources / name, text); })
       .Static("BundleBytes",
               [](const std::string& name, const std::map<std::string, std::string>& entries) {
                 engine::BundleWriter writer(name);
@@ -53,6 +57,11 @@ void RegisterHelpers() {
               })
       .Static("Hold", [](std::function<void()> f) { held = std::move(f); })
       .Static("CallHeld", [] { held(); })
+      .Static("Held", [] { return held; })
+      .Static("Adder", [] { return std::function<int(int, int)>([](int a, int b) { return a + b; }); })
+      .Static("WaitFrames", [](int frames) -> engine::Routine {
+        for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+      })
       .Static("Drop", [] { held = nullptr; });
   // The callback signatures of the host.
   CallHelper<void>(testing, "Void");
@@ -86,6 +95,7 @@ LuaScriptTest::LuaScriptTest(void (*registerBindings)()) : L(engine().lua().Open
   frame = [this](double dt) { Frame(dt); };
   settle = [this](const std::function<bool()>& done) { return SettleUntil(done); };
   shipped = shipped_;
+  resources = resources_;
   if (registerBindings) registerBindings();
   log = &log_;
   RegisterHelpers();

@@ -20,12 +20,15 @@ namespace testsupport {
 //
 // Helpers, the class table `testing`: Frame([dt]) runs a frame on the manual clock;
 // SettleUntil(f) runs frames, each after the workers are idle, until f() is true (false after 50);
-// Ship(name, bytes) writes a file into the shipped folder; BundleBytes(name, {path = content})
+// Ship(name, bytes) writes a file into the shipped folder, Resource(name, text) a built-in text
+// resource ("version.json"); BundleBytes(name, {path = content})
 // a bundle file's bytes (".json" entries templates, the others texts); ErrorLog()
 // is the error lines logged since the case began, joined by newlines; ClearLog(); Call_* call a
 // Lua function through a C++ callback of each signature the host uses (Call_Int(f, 3) is
 // f(3) through std::function<void(int)>, Call_IntToBool(f, 3) through std::function<bool(int)>,
-// ...); Hold(f) keeps a callback on the C++ side, CallHeld() calls it, Drop() lets it go.
+// ...); Hold(f) keeps a callback on the C++ side, CallHeld() calls it, Held() gives it back to Lua,
+// Drop() lets it go; Adder() is a callback made in C++ (a + b); WaitFrames(n) a routine that waits
+// n frames (started, as a bound function's routine is: an engine.Coroutine).
 std::vector<std::string> LuaTestFiles(const std::filesystem::path& folder);
 
 class LuaScriptTest : public EngineTest, public ::testing::WithParamInterface<std::string> {

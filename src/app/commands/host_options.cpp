@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/java_object.h"
+#include "sdk/ZanuSDKAuthRecords.h"
 
 namespace app {
 
@@ -29,6 +30,12 @@ void ConfigureHostLanguage(const std::string& code) {
   engine::JavaClass host("com.cardshell.host.HostControl");
   host.CallStatic("setLanguage", code);
   if (std::string region = Region(code); !region.empty()) host.CallStatic("setCountry", region);
+}
+
+void ConfigureHostSignIn() {
+  ZanuSDK::LoginCallbackInfo player{"desktop-player-0001", "Desktop Player", "player@desktop.invalid",
+                                    "desktop-token-0001"};
+  engine::JavaClass("com.cardshell.host.HostControl").CallStatic("setSignInResult", 0, player.ToJson());
 }
 
 std::string DefaultHostLanguage() {

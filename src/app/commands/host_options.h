@@ -8,6 +8,10 @@ namespace app {
 // layer reports to NativeInterface::GetLanguage. Starts the JVM when it is not running yet.
 void ConfigureHostLanguage(const std::string& code);
 
+// Makes the desktop host layer answer every sign-in as a phone whose player signs in: result 0 and
+// the player as the SDK reports one ({"userid", "name", "email", "access_token"}).
+void ConfigureHostSignIn();
+
 // The system language from the environment's locale (LC_ALL, LC_MESSAGES, LANG, first one set):
 // "th_TH.UTF-8" gives "th_TH"; no locale, "C" or "POSIX" gives "en_US".
 std::string DefaultHostLanguage();

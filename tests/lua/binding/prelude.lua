@@ -15,4 +15,12 @@ function expect_equal(expected, actual, what)
   end
 end
 
+-- Checks that the list holds `item`.
+function expect_contains(item, list, what)
+  for _, value in ipairs(list) do
+    if value == item then return end
+  end
+  error((what or "list") .. ": expected to hold " .. tostring(item) .. ", got {" .. table.concat(list, ", ") .. "}", 2)
+end
+
 GameObject = engine.GameObject

@@ -1,19 +1,33 @@
-// The host's binding, tested from Lua: tests/lua/host_binding/*_test.lua.
+// The host's binding, tested from Lua: tests/lua/host_binding/*_test.lua, and the SDK's against the
+// desktop host layer: tests/lua/host_binding/sdk/*_test.lua.
 #include "boot/AppConfiguration.h"
+#include "host_control.h"
 #include "lua/binding/LuaHostBindings.h"
 #include "resources/AssetBundleManager.h"
+#include "sdk/ZanuSDKAuth_App.h"
+#include "sdk/ZanuSDKEvent.h"
 #include "support/lua_scripts.h"
+#include "upgrade/VersionManager.h"
 
 namespace {
 
+void RegisterBindings() {
+  Runtime::RegisterLuaHostBindings();
+  hostbindingtest::RegisterHostControl();
+}
+
 class HostBindingScript : public testsupport::LuaScriptTest {
  protected:
-  HostBindingScript() : LuaScriptTest(&Runtime::RegisterLuaHostBindings) {
+  HostBindingScript() : LuaScriptTest(&RegisterBindings) {
     Runtime::AssetBundleManager::Reset();
+    Runtime::VersionManager::Reset();
     Runtime::AppConfiguration::Instance().LoadFromText(
         R"({"select": 0, "configs": [{"name": "t", "is_open_upgrade": false}]})");
   }
-  ~HostBindingScript() override { Runtime::AssetBundleManager::Reset(); }
+  ~HostBindingScript() override {
+    Runtime::AssetBundleManager::Reset();
+    Runtime::VersionManager::Reset();
+  }
 };
 
 TEST_P(HostBindingScript, Passes) { RunFile(GetParam()); }
@@ -21,6 +35,32 @@ TEST_P(HostBindingScript, Passes) { RunFile(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Lua, HostBindingScript,
                          ::testing::ValuesIn(testsupport::LuaTestFiles(CARDSHELL_SOURCE_DIR
                                                                        "/tests/lua/host_binding")),
+                         testsupport::LuaTestName);
+
+// The host layer back at its default answers; the registry's slots and the pending app sign-in,
+// which outlive the case's Lua state, empty again afterwards.
+class SdkBindingScript : public HostBindingScript {
+ protected:
+  SdkBindingScript() { sdktest::Host().CallStatic("reset"); }
+  ~SdkBindingScript() override {
+    using E = ZanuSDK::ZanuSDKEvent;
+    E::SetAuthLoginCallback({});
+    E::SetAuthLogoutCallback({});
+    E::SetPayCallback({});
+    E::SetShareCallback({});
+    E::SetInviteCallback({});
+    E::SetConsumeCallback({});
+    E::SetDeniedCallback({});
+    E::SetGrantedCallback({});
+    ZanuSDK::ZanuSDKAuth_App::s_LoginCompletedCallback = nullptr;
+  }
+};
+
+TEST_P(SdkBindingScript, Passes) { RunFile(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Lua, SdkBindingScript,
+                         ::testing::ValuesIn(testsupport::LuaTestFiles(CARDSHELL_SOURCE_DIR
+                                                                       "/tests/lua/host_binding/sdk")),
                          testsupport::LuaTestName);
 
 }  // namespace
