@@ -79,9 +79,12 @@ TEST(CardshellRun, TheGameRunsToItsEndOrFailsToStart) {
        "game failed: [string \"LuaScript\"]:1: <name> or '...' expected near <eof>\n"},
       {"print('never')", "entered", 0, "entered game\n"},
       // A sign-in reaches the stand-in host layer, whose answer comes back to the game in a frame.
-      {"local asked ZanuSDK.ZanuSDKEvent.SetAuthLoginCallback(function(code, data) print('signed in: ' .. code .. "
-       "' ' .. data .. (engine.Time.frameCount > asked and ' in a later frame' or ' at once')) os.exit() end) "
-       "asked = engine.Time.frameCount ZanuSDK.ZanuSDKAuth.GetAuth(ZanuSDK.ZanuSDKAuthGoogleOptions.new()):Login()",
+      {"local asked ZanuSDK.ZanuSDKEvent.SetAuthLoginCallback(function(code, data) print('signed in: ' .. "
+       "code .. "
+       "' ' .. data .. (engine.Time.frameCount > asked and ' in a later frame' or ' at once')) os.exit() "
+       "end) "
+       "asked = engine.Time.frameCount "
+       "ZanuSDK.ZanuSDKAuth.GetAuth(ZanuSDK.ZanuSDKAuthGoogleOptions.new()):Login()",
        "ended", 0,
        "signed in: 0 {\"userid\":\"desktop-player-0001\",\"name\":\"Desktop Player\",\"email\":"
        "\"player@desktop.invalid\",\"access_token\":\"desktop-token-0001\"} in a later frame\ngame ended\n"},

@@ -59,9 +59,10 @@ void RegisterHelpers() {
       .Static("CallHeld", [] { held(); })
       .Static("Held", [] { return held; })
       .Static("Adder", [] { return std::function<int(int, int)>([](int a, int b) { return a + b; }); })
-      .Static("WaitFrames", [](int frames) -> engine::Routine {
-        for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
-      })
+      .Static("WaitFrames",
+              [](int frames) -> engine::Routine {
+                for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+              })
       .Static("Drop", [] { held = nullptr; });
   // The callback signatures of the host.
   CallHelper<void>(testing, "Void");

@@ -54,7 +54,9 @@ class LuaSubclasses {
 // The conversion of a polymorphic Base's handles: out as their own class, in as any Base.
 template <class Base>
 struct LuaSubclassConvert {
-  static void ToLua(lua_State* L, const std::shared_ptr<Base>& object) { LuaSubclasses<Base>::Push(L, object); }
+  static void ToLua(lua_State* L, const std::shared_ptr<Base>& object) {
+    LuaSubclasses<Base>::Push(L, object);
+  }
   static std::shared_ptr<Base> FromLua(lua_State* L, int index) {
     const LuaClass* cls = LuaSharedClassOf<Base>();
     return std::static_pointer_cast<Base>(

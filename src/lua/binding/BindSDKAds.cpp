@@ -78,8 +78,10 @@ void BindSDKAds() {
       .Enumerators<T>({{"Google", T::Google}, {"Facebook", T::Facebook}, {"ThirdNetwork", T::ThirdNetwork}});
   using C = ZanuSDKAdsCode;
   engine::LuaClassBuilder<void>("ZanuSDK.ZanuSDKAdsCode")
-      .Enumerators<C>(
-          {{"Unkonwn", C::Unkonwn}, {"Success", C::Success}, {"NoLoaded", C::NoLoaded}, {"NoReady", C::NoReady}});
+      .Enumerators<C>({{"Unkonwn", C::Unkonwn},
+                       {"Success", C::Success},
+                       {"NoLoaded", C::NoLoaded},
+                       {"NoReady", C::NoReady}});
 }
 
 }  // namespace Runtime

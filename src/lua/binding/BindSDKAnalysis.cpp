@@ -24,8 +24,8 @@ void BindSDKAnalysis() {
                                      {"ZanuSDKEventTypeAppsflyer", ZanuSDKEventTypeAppsflyer}});
   using N = CustomAFEventName;
   engine::LuaClassBuilder<void> names("ZanuSDK.CustomAFEventName");
-  for (const char* name : {N::Share, N::Invite, N::Af_Purchase, N::Patch_Check, N::Patch_Start, N::Patch_Finish,
-                           N::Hotfix_page, N::Welcome_page})
+  for (const char* name : {N::Share, N::Invite, N::Af_Purchase, N::Patch_Check, N::Patch_Start,
+                           N::Patch_Finish, N::Hotfix_page, N::Welcome_page})
     names.StaticAccessor(name, [name] { return std::string(name); });
 }
 

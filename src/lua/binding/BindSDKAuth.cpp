@@ -20,7 +20,8 @@
 namespace engine {
 
 template <>
-struct ValueConvert<std::shared_ptr<ZanuSDK::ZanuSDKAuthOptions>> : LuaSubclassConvert<ZanuSDK::ZanuSDKAuthOptions> {};
+struct ValueConvert<std::shared_ptr<ZanuSDK::ZanuSDKAuthOptions>>
+    : LuaSubclassConvert<ZanuSDK::ZanuSDKAuthOptions> {};
 template <>
 struct ValueConvert<std::shared_ptr<ZanuSDK::IZanuSDKAuth>> : LuaSubclassConvert<ZanuSDK::IZanuSDKAuth> {};
 
@@ -84,12 +85,13 @@ void BindSignIns() {
   using Google = ZanuSDKAUthGoogle_Android;
   using Facebook = ZanuSDKAUthFaceBook_Android;
   engine::LuaSubclasses<IZanuSDKAuth>::Bind<Google>("ZanuSDK.ZanuSDKAUthGoogle_Android");
-  engine::LuaClassBuilder<void>("ZanuSDK.ZanuSDKAUthGoogle_Android").Static("new", [](const Options& options) {
-    return Auth(std::make_shared<Google>(Required(options)));
-  });
+  engine::LuaClassBuilder<void>("ZanuSDK.ZanuSDKAUthGoogle_Android")
+      .Static("new",
+              [](const Options& options) { return Auth(std::make_shared<Google>(Required(options))); });
   engine::LuaSubclasses<IZanuSDKAuth>::Bind<Facebook>("ZanuSDK.ZanuSDKAUthFaceBook_Android");
   engine::LuaClassBuilder<void>("ZanuSDK.ZanuSDKAUthFaceBook_Android")
-      .Static("new", [](const Options& options) { return Auth(std::make_shared<Facebook>(Required(options))); });
+      .Static("new",
+              [](const Options& options) { return Auth(std::make_shared<Facebook>(Required(options))); });
   BindAppSignIn();
   engine::LuaClassBuilder<void>("ZanuSDK.ZanuSDKAuth").Static("GetAuth", &ZanuSDKAuth::GetAuth);
 }

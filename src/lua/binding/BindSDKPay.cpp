@@ -5,6 +5,7 @@
 
 #include "engine/lua_bind/lua_class_builder.h"
 #include "lua/binding/HostBindings.h"
+#include "lua/binding/SDKOptionText.h"
 #include "sdk/ZanuSDKOptions.h"
 #include "sdk/ZanuSDKPay.h"
 
@@ -14,15 +15,11 @@ void BindSDKPay() {
   using namespace ZanuSDK;
   using O = ZanuSDKPayOptions;
   engine::BindLuaShared<O>("ZanuSDK.ZanuSDKPayOptions");
-  engine::LuaClassBuilder<void>("ZanuSDK.ZanuSDKPayOptions")
-      .Static("new", [] { return std::make_shared<O>(); })
-      .Accessor(
-          "ProductId", [](const O& o) { return o.ProductId(); }, [](O& o, OptionalText v) { o.ProductId(v); })
-      .Accessor(
-          "OrderId", [](const O& o) { return o.OrderId(); }, [](O& o, OptionalText v) { o.OrderId(v); })
-      .Accessor(
-          "ItemId", [](const O& o) { return o.ItemId(); }, [](O& o, OptionalText v) { o.ItemId(v); })
-      .Method("ToJson", &O::ToJson);
+  engine::LuaClassBuilder<void> options("ZanuSDK.ZanuSDKPayOptions");
+  options.Static("new", [] { return std::make_shared<O>(); }).Method("ToJson", &O::ToJson);
+  OptionText<O>(options, "ProductId", &O::ProductId, &O::ProductId);
+  OptionText<O>(options, "OrderId", &O::OrderId, &O::OrderId);
+  OptionText<O>(options, "ItemId", &O::ItemId, &O::ItemId);
   engine::LuaClassBuilder<void>("ZanuSDK.ZanuSDKPayType")
       .Enumerators<ZanuSDKPayType>(
           {{"ZanuSDKPayTypeUnknown", ZanuSDKPayTypeUnknown}, {"ZanuSDKPayTypeIAP", ZanuSDKPayTypeIAP}});

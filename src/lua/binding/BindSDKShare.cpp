@@ -6,6 +6,7 @@
 
 #include "engine/lua_bind/lua_class_builder.h"
 #include "lua/binding/HostBindings.h"
+#include "lua/binding/SDKOptionText.h"
 #include "sdk/ZanuSDKAppLinks.h"
 #include "sdk/ZanuSDKOptions.h"
 #include "sdk/ZanuSDKShare.h"
@@ -18,22 +19,18 @@ using namespace ZanuSDK;
 void BindShareOptions() {
   using S = ZanuSDKShareOptions;
   engine::BindLuaShared<S>("ZanuSDK.ZanuSDKShareOptions");
-  engine::LuaClassBuilder<void>("ZanuSDK.ZanuSDKShareOptions")
-      .Static("new", [](OptionalText path, OptionalText url) { return std::make_shared<S>(path, url); })
-      .Accessor(
-          "imagePath", [](const S& o) { return o.imagePath(); }, [](S& o, OptionalText v) { o.imagePath(v); })
-      .Accessor(
-          "link", [](const S& o) { return o.link(); }, [](S& o, OptionalText v) { o.link(v); })
+  engine::LuaClassBuilder<void> share("ZanuSDK.ZanuSDKShareOptions");
+  share.Static("new", [](OptionalText path, OptionalText url) { return std::make_shared<S>(path, url); })
       .Method("ToJson", &S::ToJson);
+  OptionText<S>(share, "imagePath", &S::imagePath, &S::imagePath);
+  OptionText<S>(share, "link", &S::link, &S::link);
   using I = ZanuSDKInviteOptions;
   engine::BindLuaShared<I>("ZanuSDK.ZanuSDKInviteOptions");
-  engine::LuaClassBuilder<void>("ZanuSDK.ZanuSDKInviteOptions")
-      .Static("new", [](OptionalText title, OptionalText msg) { return std::make_shared<I>(title, msg); })
-      .Accessor(
-          "Title", [](const I& o) { return o.Title(); }, [](I& o, OptionalText v) { o.Title(v); })
-      .Accessor(
-          "Message", [](const I& o) { return o.Message(); }, [](I& o, OptionalText v) { o.Message(v); })
+  engine::LuaClassBuilder<void> invite("ZanuSDK.ZanuSDKInviteOptions");
+  invite.Static("new", [](OptionalText title, OptionalText msg) { return std::make_shared<I>(title, msg); })
       .Method("ToJson", &I::ToJson);
+  OptionText<I>(invite, "Title", &I::Title, &I::Title);
+  OptionText<I>(invite, "Message", &I::Message, &I::Message);
 }
 
 }  // namespace

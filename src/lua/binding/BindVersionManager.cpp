@@ -71,17 +71,20 @@ void BindVersionManager() {
   BindDifference();
   using M = VersionManager;
   engine::LuaClassBuilder<void>("Runtime.VersionManager")
-      .StaticAccessor("localVersionInfo", [] { return M::localVersionInfo(); },
-                      [](std::shared_ptr<VersionInfoObj> info) { M::localVersionInfo(std::move(info)); })
-      .StaticAccessor("remoteVersionInfo", [] { return M::remoteVersionInfo(); },
-                      [](std::shared_ptr<VersionInfoObj> info) { M::remoteVersionInfo(std::move(info)); })
+      .StaticAccessor(
+          "localVersionInfo", [] { return M::localVersionInfo(); },
+          [](std::shared_ptr<VersionInfoObj> info) { M::localVersionInfo(std::move(info)); })
+      .StaticAccessor(
+          "remoteVersionInfo", [] { return M::remoteVersionInfo(); },
+          [](std::shared_ptr<VersionInfoObj> info) { M::remoteVersionInfo(std::move(info)); })
       .StaticAccessor("HasNewAppVersion", &M::HasNewAppVersion)
       .StaticAccessor("HasNewResVersion", &M::HasNewResVersion)
       .StaticAccessor("HasError", &M::HasError)
       .StaticAccessor("downloadedJsonPath", &M::downloadedJsonPath)
       .StaticAccessor("NewDiffrenceAssets", &M::NewDiffrenceAssets)
-      .StaticAccessor("remoteVersionInfoJsonStr", [] { return M::remoteVersionInfoJsonStr; },
-                      [](const std::string& json) { M::remoteVersionInfoJsonStr = json; })
+      .StaticAccessor(
+          "remoteVersionInfoJsonStr", [] { return M::remoteVersionInfoJsonStr; },
+          [](const std::string& json) { M::remoteVersionInfoJsonStr = json; })
       .Static("LoadLocalVersionInfo", &M::LoadLocalVersionInfo)
       .Static("CheckVersion", &M::CheckVersion)
       .Static("IsTooLow", &M::IsTooLow)

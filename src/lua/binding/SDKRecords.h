@@ -13,9 +13,12 @@ template <>
 struct ValueConvert<ZanuSDK::UserInfo> : LuaRecordConvert<ZanuSDK::UserInfo> {
   static auto Fields() {
     using U = ZanuSDK::UserInfo;
-    return std::tuple{LuaField("userId", &U::userId),           LuaField("email", &U::email),
-                      LuaField("displayName", &U::displayName), LuaField("idToken", &U::idToken),
-                      LuaField("error", &U::error),             LuaField("userDetectionStatus", &U::userDetectionStatus)};
+    return std::tuple{LuaField("userId", &U::userId),
+                      LuaField("email", &U::email),
+                      LuaField("displayName", &U::displayName),
+                      LuaField("idToken", &U::idToken),
+                      LuaField("error", &U::error),
+                      LuaField("userDetectionStatus", &U::userDetectionStatus)};
   }
 };
 
@@ -23,8 +26,8 @@ struct ValueConvert<ZanuSDK::UserInfo> : LuaRecordConvert<ZanuSDK::UserInfo> {
 template <class Args>
 struct CallbackArgsConvert : LuaRecordConvert<Args> {
   static auto Fields() {
-    return std::tuple{LuaField("credentialState", &Args::credentialState), LuaField("userInfo", &Args::userInfo),
-                      LuaField("error", &Args::error)};
+    return std::tuple{LuaField("credentialState", &Args::credentialState),
+                      LuaField("userInfo", &Args::userInfo), LuaField("error", &Args::error)};
   }
 };
 template <>
@@ -37,8 +40,8 @@ template <>
 struct ValueConvert<ZanuSDK::LoginCallbackInfo> : LuaRecordConvert<ZanuSDK::LoginCallbackInfo> {
   static auto Fields() {
     using I = ZanuSDK::LoginCallbackInfo;
-    return std::tuple{LuaField("userid", &I::userid), LuaField("name", &I::name), LuaField("email", &I::email),
-                      LuaField("access_token", &I::access_token)};
+    return std::tuple{LuaField("userid", &I::userid), LuaField("name", &I::name),
+                      LuaField("email", &I::email), LuaField("access_token", &I::access_token)};
   }
 };
 

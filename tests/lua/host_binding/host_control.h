@@ -26,7 +26,8 @@ inline void RegisterHostControl() {
   engine::LuaClassBuilder<void> cls("HostControl");
   cls.Static("calls", &sdktest::HostCalls).Static("callsOn", &sdktest::HostCallsOn);
   for (const char* method : {"clearCalls", "awaitIdle"}) Control<void>(cls, method);
-  for (const char* method : {"setLanguage", "setCountry", "setDeviceIdentifier", "setNotchHeight", "setAppLink"})
+  for (const char* method :
+       {"setLanguage", "setCountry", "setDeviceIdentifier", "setNotchHeight", "setAppLink"})
     Control<void, Text>(cls, method);
   Control<void, bool>(cls, "setHasPreLogin");
   for (const char* method : {"setSignInResult", "setPurchaseResult", "setConsumeResult"})
@@ -34,7 +35,8 @@ inline void RegisterHostControl() {
   Control<int>(cls, "openDialogCount");
   for (const char* method : {"pressDialogOK", "pressDialogCancel"}) Control<bool>(cls, method);
   Control<bool, Text, int, int>(cls, "deliverImage");
-  for (const char* method : {"grantPermission", "denyPermission", "reportSignOut"}) Control<bool, Text>(cls, method);
+  for (const char* method : {"grantPermission", "denyPermission", "reportSignOut"})
+    Control<bool, Text>(cls, method);
   Control<bool, Text, int, Text>(cls, "reportSignIn");
   for (const char* method : {"reportPurchase", "reportShare"}) Control<bool, int, Text>(cls, method);
 }
