@@ -1,8 +1,8 @@
--- Taps injected into the event system where an object's rectangle lies on the screen.
+-- Taps injected into the event system where an object lies on the screen, as a player's finger.
 local input = {}
 
 function input.Tap(transform)
-  engine.EventSystem.current:Tap(transform:GetComponent("RectTransform"):WorldCenter())
+  engine.EventSystem.current:Tap(transform.worldCenter)
 end
 
 return input
