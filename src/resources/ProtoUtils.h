@@ -4,7 +4,8 @@
 
 namespace Runtime {
 
-// Reads protocol-definition files (protected like scripts).
+// Reads protocol-definition files (protected like scripts; signed too when the app requires signed
+// scripts, since a schema decides what the game makes of its server's messages).
 class ProtoUtils {
  public:
   ProtoUtils() = delete;

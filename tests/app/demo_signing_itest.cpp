@@ -18,7 +18,7 @@ using testsupport::ReadFile;
 
 const std::filesystem::path kSource = CARDSHELL_DEMO_SOURCE_DIR;
 
-TEST(DemoContentBuild, SignsTheScriptsWithTheGivenPrivateKey) {
+TEST(DemoContentBuild, SignsTheScriptsAndTheSchemaWithTheGivenPrivateKey) {
   testsupport::TempDir dir;
   const auto key = testsupport::MakeRsaKeyPair(dir.path());
   const auto output = dir / "content";
@@ -30,11 +30,16 @@ TEST(DemoContentBuild, SignsTheScriptsWithTheGivenPrivateKey) {
       0);
   const auto bundle = engine::BundleContent::Read(ReadFile(output / "app/shipped/lua_scripts.unity3d"),
                                                   "lua_scripts.unity3d");
+  const auto schemas =
+      engine::BundleContent::Read(ReadFile(output / "app/shipped/proto.unity3d"), "proto.unity3d");
+  ASSERT_EQ(schemas.entries().size(), 1u) << "the schema alone, nothing left over from signing";
   const auto settings = Runtime::BuildSettings::FromText(ReadFile(kSource / "resources/build-settings.json"));
   Runtime::SignatureTool verifier(
       Runtime::BlobFromRsaKey(*Runtime::PublicKeyFromPem(ReadFile(key.publicPem))).ToBase64());
   ASSERT_GT(bundle.entries().size(), 1u) << "the entry script and its modules";
-  for (const auto& [path, entry] : bundle.entries()) {
+  auto signedEntries = bundle.entries();
+  signedEntries.insert(schemas.entries().begin(), schemas.entries().end());
+  for (const auto& [path, entry] : signedEntries) {
     SCOPED_TRACE(path);
     const auto stored = Runtime::ViewOf(*entry.bytes);
     EXPECT_TRUE(Runtime::CryptUtil::IsProtected(stored.subspan(128)))

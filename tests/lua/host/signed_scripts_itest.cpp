@@ -14,6 +14,7 @@
 #include "lua/host/LuaMainStart.h"
 #include "lua/host/RsaKeyBlob.h"
 #include "lua/host/lua_engine_fixture.h"
+#include "resources/ProtoUtils.h"
 #include "support/boot_outcomes.h"
 #include "support/bundle_files.h"
 #include "support/lua_eval.h"
@@ -161,6 +162,15 @@ const LoadingPath kPaths[] = {
        });
      }},
     {"LuaBehaviourScriptAsset", RunBehaviour},
+    // A schema is no script, but it decides what the game reads from its server: checked alike.
+    {"ProtoSchemaLocal",
+     [](SignedScripts&, const std::string& stored) {
+       testsupport::WriteFile(std::filesystem::current_path() / "Assets/Proto/table.proto", stored);
+       return OrFailure([&] {
+         return std::string(ProtoUtils::LoadProtoFile("table.proto") == kScript ? "ran"
+                                                                                : "read something else");
+       });
+     }},
 };
 
 // A form of kScript as stored, and the error that refuses it (none: it runs).
