@@ -25,8 +25,8 @@ class BuildSettingsError : public std::runtime_error {
 // -256) and IV (16) of protected scripts; one needs the other. "script_public_key" is `PUBLIC_KEY`,
 // the key that signed scripts are verified with (boot/PublicKeyBlob.h). Each may be absent: the
 // scripts that need it then fail to read when they are read. "require_signed_scripts" (false when
-// absent) makes every path that loads a Lua script (lua/host/ScriptReader.h) take the signed form
-// only, so downloaded code is checked before it runs: an unsigned or altered script is refused
+// absent) makes every path that loads a Lua script or a protocol schema (lua/host/ScriptReader.h)
+// take the signed form only, so downloaded code is checked before it runs: an unsigned or altered script is refused
 // with the signature check's error and the game does not start; it needs "script_public_key".
 // Members this reader does not know are left to their own readers.
 struct BuildSettings {
