@@ -1,9 +1,13 @@
 // pb.encode and pb.decode called from Lua on a 30-field message with nesting (bench_pb_table.proto)
-// against libprotobuf's generated SerializeToString and ParseFromString of the same messages. Each
-// repetition of each benchmark makes 64 fresh random messages (new values every time); the Lua side
-// gets them as tables or as the same wire bytes. A deep copy of a decoded table in Lua shows what
-// building the tables alone costs. Run through bench/lua/run_pb.sh.
+// against libprotobuf's generated SerializeToString and ParseFromString of the same messages, the
+// way a C++ user gets them fastest: serializing into one reused string, parsing into one reused
+// message or into a message on an arena with a reused first block. Each repetition of each
+// benchmark makes a pool of fresh random messages (new values, text lengths and element counts
+// every time), walked in turn; the Lua side gets them as tables or as the same wire bytes. A deep
+// copy of a decoded table in Lua shows what building the tables alone costs. Run through
+// bench/lua/run_pb.sh.
 #include <benchmark/benchmark.h>
+#include <google/protobuf/arena.h>
 
 #include <lua.hpp>
 
@@ -19,10 +23,15 @@
 
 namespace {
 
-constexpr int kMessages = 64;
+// Enough distinct messages that no branch predictor or cache learns one of them.
+constexpr int kMessages = 256;
+
+int Between(std::mt19937_64& rng, int least, int most) {
+  return std::uniform_int_distribution<int>(least, most)(rng);
+}
 
 std::string RandomText(std::mt19937_64& rng, int shortest, int longest) {
-  std::string text(std::uniform_int_distribution<int>(shortest, longest)(rng), 'a');
+  std::string text(static_cast<size_t>(Between(rng, shortest, longest)), 'a');
   for (char& c : text) c = static_cast<char>('a' + rng() % 26);
   return text;
 }
@@ -36,7 +45,7 @@ void RandomSeat(std::mt19937_64& rng, bench::Seat* seat) {
   seat->set_player_id(static_cast<int64_t>(rng() >> 20));
   seat->set_nickname(RandomText(rng, 4, 16));
   seat->set_chips(static_cast<int64_t>(rng() % 10000000));
-  for (int i = 0; i < 2; ++i) RandomCard(rng, seat->add_hand());
+  for (int i = Between(rng, 0, 2); i > 0; --i) RandomCard(rng, seat->add_hand());
   seat->set_folded(rng() % 2);
 }
 
@@ -52,14 +61,14 @@ bench::Table RandomTable(std::mt19937_64& rng) {
   t.set_rake(static_cast<double>(rng() % 1000) / 100.0);
   t.set_speed(static_cast<float>(rng() % 100) / 10.0f);
   t.set_private_table(rng() % 2);
-  std::string token(16, '\0');
+  std::string token(static_cast<size_t>(Between(rng, 8, 32)), '\0');
   for (char& c : token) c = static_cast<char>(rng() % 256);
   t.set_token(token);
   t.set_dealer(RandomText(rng, 4, 12));
-  for (int i = 0; i < 5; ++i) RandomCard(rng, t.add_board());
-  for (int i = 0; i < 6; ++i) RandomSeat(rng, t.add_seats());
-  for (int i = 0; i < 3; ++i) t.add_side_pots(static_cast<int32_t>(rng() % 100000));
-  for (int i = 0; i < 4; ++i)
+  for (int i = Between(rng, 0, 5); i > 0; --i) RandomCard(rng, t.add_board());
+  for (int i = Between(rng, 2, 9); i > 0; --i) RandomSeat(rng, t.add_seats());
+  for (int i = Between(rng, 0, 6); i > 0; --i) t.add_side_pots(static_cast<int32_t>(rng() % 100000));
+  for (int i = Between(rng, 1, 6); i > 0; --i)
     (*t.mutable_stats())[RandomText(rng, 3, 8)] = static_cast<int64_t>(rng() % 1000);
   t.set_delta(static_cast<int64_t>(rng() % 200000) - 100000);
   t.set_stamp(rng());
@@ -151,22 +160,44 @@ LuaSide& Lua() {
   return side;
 }
 
+// Into one string, which keeps its room from one message to the next.
 void LibprotobufSerialize(benchmark::State& state) {
   const auto tables = FreshTables();
+  std::string bytes;
   size_t i = 0;
   for (auto _ : state) {
-    std::string bytes;
     tables[i++ % kMessages].SerializeToString(&bytes);
-    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  size_t total = 0;
+  for (const auto& t : tables) total += t.ByteSizeLong();
+  state.counters["bytes"] = static_cast<double>(total) / kMessages;
+}
+
+// Into one message, cleared by each parse, which keeps its strings and nested messages for reuse.
+void LibprotobufParse(benchmark::State& state) {
+  const auto wires = WiresOf(FreshTables());
+  bench::Table table;
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(table.ParseFromString(wires[i++ % kMessages]));
+    benchmark::ClobberMemory();
   }
 }
 
-void LibprotobufParse(benchmark::State& state) {
+// A new message on an arena per parse, the arena's first block reused: no allocation at all.
+void LibprotobufParseArena(benchmark::State& state) {
   const auto wires = WiresOf(FreshTables());
+  std::vector<char> block(64 * 1024);
+  google::protobuf::ArenaOptions options;
+  options.initial_block = block.data();
+  options.initial_block_size = block.size();
   size_t i = 0;
   for (auto _ : state) {
-    bench::Table table;
-    benchmark::DoNotOptimize(table.ParseFromString(wires[i++ % kMessages]));
+    google::protobuf::Arena arena(options);
+    auto* table = google::protobuf::Arena::CreateMessage<bench::Table>(&arena);
+    benchmark::DoNotOptimize(table->ParseFromString(wires[i++ % kMessages]));
+    benchmark::ClobberMemory();
   }
 }
 
@@ -192,6 +223,7 @@ void LuaTableCopy(benchmark::State& state) {
 BENCHMARK(LibprotobufSerialize)->Unit(benchmark::kNanosecond);
 BENCHMARK(PbEncode)->Unit(benchmark::kNanosecond);
 BENCHMARK(LibprotobufParse)->Unit(benchmark::kNanosecond);
+BENCHMARK(LibprotobufParseArena)->Unit(benchmark::kNanosecond);
 BENCHMARK(PbDecode)->Unit(benchmark::kNanosecond);
 BENCHMARK(LuaTableCopy)->Unit(benchmark::kNanosecond);
 

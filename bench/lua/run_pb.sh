@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs bench_pb: the median ns of pb.encode and pb.decode called from Lua on a 30-field message with
 # nesting, beside libprotobuf's generated SerializeToString and ParseFromString of the same
-# messages, with the ratio; fresh random messages per repetition, repetitions interleaved. The last
+# messages at their fastest (reused string; the faster of a reused message and an arena), with the
+# ratio; a pool of fresh random messages per repetition, repetitions interleaved. The last
 # line sets decode beside a Lua deep copy of the decoded table (the cost of making the tables).
 #   bench/lua/run_pb.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
@@ -14,9 +15,13 @@ python3 - "$gbench_json" <<'PY'
 import sys
 from bench.medians import medians
 median = medians(sys.argv[1])
-print(f"{'30-field message':18} {'pb ns':>10} {'libprotobuf ns':>15} {'ratio':>8}")
-for what, ours, peer in (("encode", "PbEncode", "LibprotobufSerialize"), ("decode", "PbDecode", "LibprotobufParse")):
-    a, b = median[ours]["real_time"], median[peer]["real_time"]
+ns = {name: b["real_time"] for name, b in median.items()}
+parse = min(("LibprotobufParse", "LibprotobufParseArena"), key=ns.get)
+print(f"30-field message, {median['LibprotobufSerialize']['bytes']:.0f} bytes on average; "
+      f"libprotobuf parse: reused message {ns['LibprotobufParse']:.1f} ns, arena {ns['LibprotobufParseArena']:.1f} ns")
+print(f"{'':18} {'pb ns':>10} {'libprotobuf ns':>15} {'ratio':>8}")
+for what, ours, peer in (("encode", "PbEncode", "LibprotobufSerialize"), ("decode", "PbDecode", parse)):
+    a, b = ns[ours], ns[peer]
     print(f"{what:18} {a:10.1f} {b:15.1f} {a / b:8.2f}")
 copy = median["LuaTableCopy"]["real_time"]
 print(f"{'decode':18} {median['PbDecode']['real_time']:10.1f} {'Lua deep copy':>15} {copy:8.1f} ns: "
