@@ -8,7 +8,6 @@
 
 #include "lua/host/pb/PbNames.h"
 #include "lua/host/pb/PbState.h"
-#include "lua/host/pb/PbWire.h"
 
 namespace luapb {
 namespace gp = google::protobuf;
@@ -21,15 +20,16 @@ namespace {
        luaL_typename(L, index));
 }
 
-void Expect(lua_State* L, int index, const FieldPlan& f, int type, const char* expected) {
-  if (lua_type(L, index) != type) BadValue(L, index, f, expected);
+// `type` is the Lua type of the value at `index`, known from reading it.
+void Expect(lua_State* L, int index, int type, const FieldPlan& f, int wanted, const char* expected) {
+  if (type != wanted) BadValue(L, index, f, expected);
 }
 
 template <class T>
-T CheckInteger(lua_State* L, int index, const FieldPlan& f) {
+T CheckInteger(lua_State* L, int index, int type, const FieldPlan& f) {
   int isInteger = 0;
-  const lua_Integer value = lua_tointegerx(L, index, &isInteger);
-  if (!isInteger || lua_type(L, index) != LUA_TNUMBER) BadValue(L, index, f, "integer");
+  const lua_Integer value = type == LUA_TNUMBER ? lua_tointegerx(L, index, &isInteger) : 0;
+  if (!isInteger) BadValue(L, index, f, "integer");
   // 64-bit fields take every Lua integer; an unsigned one reads its bits (-1 is the largest).
   if constexpr (sizeof(T) < sizeof(lua_Integer)) {
     if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
@@ -39,24 +39,13 @@ T CheckInteger(lua_State* L, int index, const FieldPlan& f) {
   return static_cast<T>(value);
 }
 
-lua_Number CheckNumber(lua_State* L, int index, const FieldPlan& f) {
-  Expect(L, index, f, LUA_TNUMBER, "number");
-  return lua_tonumber(L, index);
+lua_Number CheckNumber(lua_State* L, int index, int type, const FieldPlan& f) {
+  Expect(L, index, type, f, LUA_TNUMBER, "number");
+  return lua_tonumberx(L, index, nullptr);
 }
 
-int CheckEnum(lua_State* L, int index, const FieldPlan& f) {
-  if (lua_type(L, index) != LUA_TSTRING) return CheckInteger<int32_t>(L, index, f);
-  const char* name = lua_tostring(L, index);
-  const auto* value = f.field->enum_type()->FindValueByName(name);
-  if (!value) {
-    Fail(L, "pb.encode: field \"%s\": no value \"%s\" in enum %s", f.field->full_name().c_str(), name,
-         f.field->enum_type()->full_name().c_str());
-  }
-  return value->number();
-}
-
-std::string_view CheckString(lua_State* L, int index, const FieldPlan& f) {
-  Expect(L, index, f, LUA_TSTRING, "string");
+std::string_view CheckString(lua_State* L, int index, int type, const FieldPlan& f) {
+  Expect(L, index, type, f, LUA_TSTRING, "string");
   size_t size = 0;
   const char* data = lua_tolstring(L, index, &size);
   if (f.utf8 && !gp::internal::IsStructurallyValidUTF8(data, static_cast<int>(size))) {
@@ -65,36 +54,38 @@ std::string_view CheckString(lua_State* L, int index, const FieldPlan& f) {
   return {data, size};
 }
 
-// Puts the varint of the length of what `out` holds after `start` in front of it.
-void InsertLength(std::string& out, size_t start) {
-  char bytes[10];
-  const int n = VarintTo(bytes, out.size() - start);
-  out.insert(start, bytes, static_cast<size_t>(n));
+// Whether the bytes are all zero: a proto3 scalar at its default (0, false, "", a 0.0).
+bool AllZero(const char* p, const char* end) {
+  for (; p < end; ++p) {
+    if (*p) return false;
+  }
+  return true;
 }
 
 class Encoder {
  public:
-  Encoder(lua_State* L, PbSchemas& schemas, std::string& out)
-      : L(L), schemas_(schemas), out_(out), names_(L) {}
+  Encoder(lua_State* L, PbSchemas& schemas, WireWriter& out)
+      : L(L), schemas_(schemas), out_(out), names_(L, schemas.Generation()) {}
 
+  // Each field's value is read into the slot above the stack's top as it stands here.
   void Message(int index, const TypePlan& plan, int depth) {
     if (depth > kMaxDepth) Fail(L, "pb.encode: messages nested deeper than %d levels", kMaxDepth);
     luaL_checkstack(L, 6, "pb.encode: nesting too deep");
-    const int names = names_.Push(plan);
+    const int value = lua_gettop(L) + 1;
     for (const FieldPlan& f : plan.fields) {
-      FieldNames::PushName(L, names, plan, f);
-      if (lua_rawget(L, index) != LUA_TNIL && !LaterOneofMemberGiven(index, names, f)) {
-        Field(lua_gettop(L), f, depth);
+      names_.PushName(plan, f);
+      const int type = lua_rawget(L, index);
+      if (type != LUA_TNIL && (f.oneofLater.empty() || !LaterOneofMemberGiven(index, plan, f))) {
+        Field(value, type, plan, f, depth);
       }
-      lua_pop(L, 1);
+      lua_settop(L, value - 1);
     }
-    lua_pop(L, 1);
   }
 
  private:
-  bool LaterOneofMemberGiven(int index, int names, const FieldPlan& f) {
+  bool LaterOneofMemberGiven(int index, const TypePlan& plan, const FieldPlan& f) {
     for (size_t other : f.oneofLater) {
-      lua_rawgeti(L, names, static_cast<lua_Integer>(other + 1));
+      names_.PushName(plan, plan.fields[other]);
       const bool given = lua_rawget(L, index) != LUA_TNIL;
       lua_pop(L, 1);
       if (given) return true;
@@ -102,114 +93,129 @@ class Encoder {
     return false;
   }
 
-  void Field(int value, const FieldPlan& f, int depth) {
-    if (!f.repeated) return Tagged(value, f, depth, !f.presence);
-    Expect(L, value, f, LUA_TTABLE, "table");
+  void Field(int value, int type, const TypePlan& plan, const FieldPlan& f, int depth) {
+    if (!f.repeated) return Single(value, type, plan, f, depth);
+    Expect(L, value, type, f, LUA_TTABLE, "table");
     if (f.map) return Map(value, f, depth);
     const lua_Unsigned size = lua_rawlen(L, value);
-    size_t start = 0;
+    if (size == 0) return;
+    const int element = value + 1;
+    size_t mark = 0;
     if (f.packed) {
-      if (size == 0) return;
-      PutTag(out_, f.number, kLength);
-      start = out_.size();
+      out_.Tag(f.tag, f.tagSize);
+      mark = out_.BeginLength();
     }
     for (lua_Unsigned i = 1; i <= size; ++i) {
-      lua_rawgeti(L, value, static_cast<lua_Integer>(i));
-      f.packed ? Value(lua_gettop(L), f, depth) : Tagged(lua_gettop(L), f, depth, false);
-      lua_pop(L, 1);
+      const int elementType = lua_rawgeti(L, value, static_cast<lua_Integer>(i));
+      if (!f.packed) out_.Tag(f.tag, f.tagSize);
+      Value(element, elementType, plan, f, depth);
+      lua_settop(L, value);
     }
-    if (f.packed) InsertLength(out_, start);
+    if (f.packed) out_.EndLength(mark);
   }
 
-  // Tag and value; a value whose bytes are all zero (0, false, "", a 0.0) is taken back when
-  // `skipDefault`, as libprotobuf does not write a proto3 scalar at its default.
-  void Tagged(int value, const FieldPlan& f, int depth, bool skipDefault) {
-    const size_t mark = out_.size();
-    PutTag(out_, f.number, f.wire);
-    const size_t start = out_.size();
-    Value(value, f, depth);
-    if (skipDefault && out_.find_first_not_of('\0', start) == std::string::npos) out_.resize(mark);
+  // Tag and value; a proto3 scalar at its default (all its bytes zero) is taken back, as
+  // libprotobuf does not write one.
+  void Single(int value, int type, const TypePlan& plan, const FieldPlan& f, int depth) {
+    const size_t mark = out_.Size();
+    out_.Tag(f.tag, f.tagSize);
+    const size_t start = out_.Size();
+    Value(value, type, plan, f, depth);
+    if (!f.presence && AllZero(out_.Data() + start, out_.Data() + out_.Size())) out_.Truncate(mark);
   }
 
-  // Every pair of the table becomes an entry of key and value, both always written.
+  // Every pair of the table becomes an entry of key and value, both always written. Reading a
+  // key never converts it in place (a number key of a string field is refused), so lua_next can
+  // go on from it.
   void Map(int table, const FieldPlan& f, int depth) {
     const TypePlan& entry = schemas_.Plan(f);
+    const FieldPlan& key = entry.fields[0];
+    const FieldPlan& value = entry.fields[1];
     lua_pushnil(L);
     while (lua_next(L, table)) {
-      PutTag(out_, f.number, kLength);
-      const size_t start = out_.size();
-      // A copy of the key, so reading it as text cannot change the one lua_next goes on from.
-      lua_pushvalue(L, -2);
-      Tagged(lua_gettop(L), entry.fields[0], depth, false);
-      lua_pop(L, 1);
-      Tagged(lua_gettop(L), entry.fields[1], depth, false);
-      lua_pop(L, 1);
-      InsertLength(out_, start);
+      out_.Tag(f.tag, f.tagSize);
+      const size_t mark = out_.BeginLength();
+      out_.Tag(key.tag, key.tagSize);
+      Value(table + 1, lua_type(L, table + 1), entry, key, depth);
+      out_.Tag(value.tag, value.tagSize);
+      Value(table + 2, lua_type(L, table + 2), entry, value, depth);
+      lua_settop(L, table + 1);
+      out_.EndLength(mark);
     }
   }
 
-  void Value(int index, const FieldPlan& f, int depth) {
+  void Value(int index, int type, const TypePlan& plan, const FieldPlan& f, int depth) {
     switch (f.type) {
       case Type::TYPE_INT32:
-        return PutVarint(out_,
-                         static_cast<uint64_t>(static_cast<int64_t>(CheckInteger<int32_t>(L, index, f))));
+        return out_.Varint(static_cast<uint64_t>(static_cast<int64_t>(CheckInteger<int32_t>(L, index, type, f))));
       case Type::TYPE_INT64:
-        return PutVarint(out_, static_cast<uint64_t>(CheckInteger<int64_t>(L, index, f)));
-      case Type::TYPE_UINT32:
-        return PutVarint(out_, CheckInteger<uint32_t>(L, index, f));
       case Type::TYPE_UINT64:
-        return PutVarint(out_, static_cast<uint64_t>(CheckInteger<int64_t>(L, index, f)));
+        return out_.Varint(static_cast<uint64_t>(CheckInteger<int64_t>(L, index, type, f)));
+      case Type::TYPE_UINT32:
+        return out_.Varint(CheckInteger<uint32_t>(L, index, type, f));
       case Type::TYPE_SINT32:
-        return PutVarint(out_, ZigZag(CheckInteger<int32_t>(L, index, f)));
+        return out_.Varint(ZigZag(CheckInteger<int32_t>(L, index, type, f)));
       case Type::TYPE_SINT64:
-        return PutVarint(out_, ZigZag(CheckInteger<int64_t>(L, index, f)));
+        return out_.Varint(ZigZag(CheckInteger<int64_t>(L, index, type, f)));
       case Type::TYPE_FIXED32:
-        return PutFixed<uint32_t>(out_, CheckInteger<uint32_t>(L, index, f));
+        return out_.Fixed<uint32_t>(CheckInteger<uint32_t>(L, index, type, f));
       case Type::TYPE_SFIXED32:
-        return PutFixed<int32_t>(out_, CheckInteger<int32_t>(L, index, f));
+        return out_.Fixed<int32_t>(CheckInteger<int32_t>(L, index, type, f));
       case Type::TYPE_FIXED64:
-        return PutFixed<uint64_t>(out_, static_cast<uint64_t>(CheckInteger<int64_t>(L, index, f)));
+        return out_.Fixed<uint64_t>(static_cast<uint64_t>(CheckInteger<int64_t>(L, index, type, f)));
       case Type::TYPE_SFIXED64:
-        return PutFixed<int64_t>(out_, CheckInteger<int64_t>(L, index, f));
+        return out_.Fixed<int64_t>(CheckInteger<int64_t>(L, index, type, f));
       case Type::TYPE_DOUBLE:
-        return PutFixed<double>(out_, CheckNumber(L, index, f));
+        return out_.Fixed<double>(CheckNumber(L, index, type, f));
       case Type::TYPE_FLOAT:
-        return PutFixed<float>(out_, static_cast<float>(CheckNumber(L, index, f)));
+        return out_.Fixed<float>(static_cast<float>(CheckNumber(L, index, type, f)));
       case Type::TYPE_BOOL:
-        Expect(L, index, f, LUA_TBOOLEAN, "boolean");
-        return out_.push_back(lua_toboolean(L, index) ? '\1' : '\0');
+        Expect(L, index, type, f, LUA_TBOOLEAN, "boolean");
+        return out_.Byte(lua_toboolean(L, index) ? '\1' : '\0');
       case Type::TYPE_ENUM:
-        return PutVarint(out_, static_cast<uint64_t>(static_cast<int64_t>(CheckEnum(L, index, f))));
+        return out_.Varint(static_cast<uint64_t>(static_cast<int64_t>(EnumNumber(index, type, plan, f))));
       case Type::TYPE_STRING:
       case Type::TYPE_BYTES: {
-        const std::string_view text = CheckString(L, index, f);
-        PutVarint(out_, text.size());
-        out_.append(text);
-        return;
+        const std::string_view text = CheckString(L, index, type, f);
+        out_.Varint(text.size());
+        return out_.Bytes(text.data(), text.size());
       }
       case Type::TYPE_MESSAGE: {
-        Expect(L, index, f, LUA_TTABLE, "table");
-        const size_t start = out_.size();
+        Expect(L, index, type, f, LUA_TTABLE, "table");
+        const size_t mark = out_.BeginLength();
         Message(index, schemas_.Plan(f), depth + 1);
-        return InsertLength(out_, start);
+        return out_.EndLength(mark);
       }
       case Type::TYPE_GROUP:
         Fail(L, "pb.encode: field \"%s\": groups are not supported", f.field->full_name().c_str());
     }
   }
 
+  // A value name through the enum's table of values; a number as it is.
+  int32_t EnumNumber(int index, int type, const TypePlan& plan, const FieldPlan& f) {
+    if (type != LUA_TSTRING) return CheckInteger<int32_t>(L, index, type, f);
+    names_.PushEnum(plan, f);
+    lua_pushvalue(L, index);
+    if (lua_rawget(L, -2) != LUA_TNUMBER) {
+      Fail(L, "pb.encode: field \"%s\": no value \"%s\" in enum %s", f.field->full_name().c_str(),
+           lua_tostring(L, index), f.field->enum_type()->full_name().c_str());
+    }
+    const auto number = static_cast<int32_t>(lua_tointegerx(L, -1, nullptr));
+    lua_pop(L, 2);
+    return number;
+  }
+
   lua_State* L;
   PbSchemas& schemas_;
-  std::string& out_;
+  WireWriter& out_;
   FieldNames names_;
 };
 
 }  // namespace
 
-void EncodeTable(lua_State* L, int index, PbSchemas& schemas, const TypePlan& plan, std::string& out,
-                 int depth) {
+void EncodeTable(lua_State* L, int index, PbSchemas& schemas, const TypePlan& plan, WireWriter& out) {
   const int top = lua_gettop(L);
-  Encoder(L, schemas, out).Message(index, plan, depth);
+  Encoder(L, schemas, out).Message(index, plan, 0);
   lua_settop(L, top);
 }
 

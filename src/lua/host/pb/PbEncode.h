@@ -2,9 +2,8 @@
 
 #include <lua.hpp>
 
-#include <string>
-
 #include "lua/host/pb/PbSchemas.h"
+#include "lua/host/pb/PbWire.h"
 
 namespace luapb {
 
@@ -14,7 +13,6 @@ namespace luapb {
 // field ignored, of a oneof only the last member given. A value of the wrong kind, an unknown
 // enum name, a proto3 string that is not UTF-8 or nesting deeper than kMaxDepth is a Lua error
 // naming the field.
-void EncodeTable(lua_State* L, int index, PbSchemas& schemas, const TypePlan& plan, std::string& out,
-                 int depth = 0);
+void EncodeTable(lua_State* L, int index, PbSchemas& schemas, const TypePlan& plan, WireWriter& out);
 
 }  // namespace luapb

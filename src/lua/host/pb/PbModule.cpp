@@ -50,10 +50,9 @@ int Encode(lua_State* L) {
   luaL_checktype(L, 2, LUA_TTABLE);
   PbSchemas& schemas = SchemasOf(L);
   PbSchemas::Use use(schemas);
-  std::string bytes;
-  bytes.reserve(256);  // most messages fit: fewer regrowths while appending
+  WireWriter bytes;
   EncodeTable(L, 2, schemas, schemas.Plan(type), bytes);
-  lua_pushlstring(L, bytes.data(), bytes.size());
+  lua_pushlstring(L, bytes.Data(), bytes.Size());
   return 1;
 }
 
@@ -62,7 +61,8 @@ int Decode(lua_State* L) {
   const gp::Descriptor* type = CheckMessageType(L, 1, "pb.decode");
   size_t size = 0;
   const char* data = luaL_optlstring(L, 2, "", &size);
-  if (lua_isnoneornil(L, 3)) {
+  const bool fresh = lua_isnoneornil(L, 3);
+  if (fresh) {
     lua_settop(L, 2);
     lua_createtable(L, 0, type->field_count());
   } else {
@@ -71,7 +71,7 @@ int Decode(lua_State* L) {
   }
   PbSchemas& schemas = SchemasOf(L);
   PbSchemas::Use use(schemas);
-  DecodeMessage(L, 3, schemas, schemas.Plan(type), {data, size}, type->full_name().c_str());
+  DecodeMessage(L, 3, schemas, schemas.Plan(type), {data, size}, type->full_name().c_str(), fresh);
   return 1;
 }
 

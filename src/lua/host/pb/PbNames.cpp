@@ -1,39 +1,66 @@
 #include "lua/host/pb/PbNames.h"
 
+#include <limits>
+
 namespace luapb {
+namespace gp = google::protobuf;
 namespace {
 
-constexpr const char* kRegistryKey = "cardshell.pb.names";
+const char kRegistryKey = 0;  // its address keys the array in the registry
+
+// The array's generation is kept at its index 0, apart from the names.
+bool OfGeneration(lua_State* L, int array, uint64_t generation) {
+  lua_rawgeti(L, array, 0);
+  const bool same = static_cast<uint64_t>(lua_tointeger(L, -1)) == generation;
+  lua_pop(L, 1);
+  return same;
+}
+
+void PushValuesBothWays(lua_State* L, const gp::EnumDescriptor* type) {
+  lua_createtable(L, 0, 2 * type->value_count());
+  for (int i = 0; i < type->value_count(); ++i) {
+    const gp::EnumValueDescriptor* value = type->value(i);
+    lua_pushstring(L, value->name().c_str());
+    lua_pushinteger(L, value->number());
+    lua_rawset(L, -3);
+    // Of values sharing a number (allow_alias), the first names it, as FindValueByNumber does.
+    if (lua_rawgeti(L, -1, value->number()) == LUA_TNIL) {
+      lua_pushstring(L, value->name().c_str());
+      lua_rawseti(L, -3, value->number());
+    }
+    lua_pop(L, 1);
+  }
+}
 
 }  // namespace
 
-FieldNames::FieldNames(lua_State* L) : L(L) {
-  if (lua_getfield(L, LUA_REGISTRYINDEX, kRegistryKey) != LUA_TTABLE) {
+FieldNames::FieldNames(lua_State* L, uint64_t generation) : L(L) {
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kRegistryKey) != LUA_TTABLE ||
+      !OfGeneration(L, lua_gettop(L), generation)) {
     lua_pop(L, 1);
     lua_newtable(L);
+    lua_pushinteger(L, static_cast<lua_Integer>(generation));
+    lua_rawseti(L, -2, 0);
     lua_pushvalue(L, -1);
-    lua_setfield(L, LUA_REGISTRYINDEX, kRegistryKey);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kRegistryKey);
   }
-  cache_ = lua_gettop(L);
+  array_ = lua_gettop(L);
 }
 
-int FieldNames::Push(const TypePlan& plan) const {
-  if (lua_rawgetp(L, cache_, &plan) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_createtable(L, static_cast<int>(plan.fields.size()), 0);
-    for (size_t i = 0; i < plan.fields.size(); ++i) {
-      lua_pushstring(L, plan.fields[i].name);
-      lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
-    }
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, cache_, &plan);
+void FieldNames::Add(const TypePlan& plan) {
+  luaL_checkstack(L, 4, "pb: too many field names");
+  const auto base = static_cast<lua_Integer>(lua_rawlen(L, array_));
+  lua_Integer next = base;
+  for (const FieldPlan& f : plan.fields) {
+    lua_pushstring(L, f.name);
+    lua_rawseti(L, array_, ++next);
   }
-  return lua_gettop(L);
-}
-
-void FieldNames::Forget(lua_State* L) {
-  lua_pushnil(L);
-  lua_setfield(L, LUA_REGISTRYINDEX, kRegistryKey);
+  for (const FieldPlan& f : plan.fields) {
+    if (f.enumOrdinal < 0) continue;
+    PushValuesBothWays(L, f.field->enum_type());
+    lua_rawseti(L, array_, ++next);
+  }
+  plan.namesBase = static_cast<int>(base);
 }
 
 }  // namespace luapb

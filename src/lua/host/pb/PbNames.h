@@ -2,28 +2,39 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
+
 #include "lua/host/pb/PbPlan.h"
 
 namespace luapb {
 
-// The field names of the plans as Lua strings, kept in a Lua table until the schemas change, so
-// the codec pushes a name by its place instead of interning it again for every value.
+// The Lua strings the codec sets and reads fields by, kept in one Lua array per schema generation
+// so that a name is pushed by its place instead of being interned again for every value. A plan's
+// part of the array: its field names in the plan's order, then for each of its enum fields a table
+// of the enum's values both ways (number → name and name → number).
 class FieldNames {
  public:
-  // Pushes the cache (made on first use); it stays on the stack for the codec's call.
-  explicit FieldNames(lua_State* L);
-  // Pushes the array of the plan's names, in the plan's order; its absolute index.
-  int Push(const TypePlan& plan) const;
-  // Pushes the name of `field`, of the plan whose names are at `names`.
-  static void PushName(lua_State* L, int names, const TypePlan& plan, const FieldPlan& field) {
-    lua_rawgeti(L, names, &field - plan.fields.data() + 1);
+  // Pushes the array of the schemas' generation (a new one once they changed); it stays on the
+  // stack for the codec's call.
+  FieldNames(lua_State* L, uint64_t generation);
+
+  void PushName(const TypePlan& plan, const FieldPlan& f) {
+    lua_rawgeti(L, array_, Base(plan) + (&f - plan.fields.data()) + 1);
   }
-  // Forgets every array: the plans are about to go.
-  static void Forget(lua_State* L);
+  // Pushes the table of the values of enum field `f`.
+  void PushEnum(const TypePlan& plan, const FieldPlan& f) {
+    lua_rawgeti(L, array_, Base(plan) + static_cast<lua_Integer>(plan.fields.size()) + f.enumOrdinal + 1);
+  }
 
  private:
+  lua_Integer Base(const TypePlan& plan) {
+    if (plan.namesBase < 0) Add(plan);
+    return plan.namesBase;
+  }
+  void Add(const TypePlan& plan);
+
   lua_State* L;
-  int cache_;
+  int array_;
 };
 
 }  // namespace luapb

@@ -45,12 +45,16 @@ FieldPlan PlanOf(const gp::FieldDescriptor* field) {
   plan.utf8 = proto3 && field->type() == gp::FieldDescriptor::TYPE_STRING;
   plan.closedEnum = field->enum_type() && !proto3;
   plan.message = field->message_type();
+  const uint64_t written = (static_cast<uint64_t>(plan.number) << 3) | (plan.packed ? kLength : plan.wire);
+  plan.tagSize = static_cast<uint8_t>(VarintTo(plan.tag, written));
+  plan.wireTag = (static_cast<uint32_t>(plan.number) << 3) | plan.wire;
+  plan.enumOrdinal = -1;
   return plan;
 }
 
 }  // namespace
 
-TypePlan::TypePlan(const gp::Descriptor* type) : type(type), anyDefaults(false) {
+TypePlan::TypePlan(const gp::Descriptor* type) : type(type) {
   for (int i = 0; i < type->field_count(); ++i) fields.push_back(PlanOf(type->field(i)));
   // Number order is the order libprotobuf writes in.
   std::sort(fields.begin(), fields.end(),
@@ -64,7 +68,8 @@ TypePlan::TypePlan(const gp::Descriptor* type) : type(type), anyDefaults(false) 
         if (j > i) f.oneofLater.push_back(j);
       }
     }
-    anyDefaults = anyDefaults || (!f.presence && !f.repeated);
+    if (!f.presence && !f.repeated) defaulted.push_back(i);
+    if (f.type == gp::FieldDescriptor::TYPE_ENUM) f.enumOrdinal = enumFields++;
     if (f.number < kDenseNumbers) {
       if (dense.size() <= static_cast<size_t>(f.number)) dense.resize(static_cast<size_t>(f.number) + 1, -1);
       dense[static_cast<size_t>(f.number)] = static_cast<int>(i);

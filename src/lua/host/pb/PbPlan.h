@@ -17,12 +17,16 @@ struct FieldPlan {
   int number;
   google::protobuf::FieldDescriptor::Type type;
   WireType wire;  // of one value (a packed field's whole is length-delimited)
+  char tag[5];     // the tag written before it (before a packed field's whole), tagSize bytes
+  uint8_t tagSize;
+  uint32_t wireTag;  // the tag of one value, as read
   bool repeated;
   bool packed;  // written packed (read in either form)
   bool map;
   bool presence;    // absent unless on the wire; else a proto3 scalar, its default when absent
   bool utf8;        // a proto3 string: must be UTF-8
   bool closedEnum;  // a proto2 enum: numbers it does not name are dropped on decode
+  int enumOrdinal;  // of an enum field, its place among the plan's enum fields; else -1
   const google::protobuf::Descriptor* message;           // of a message field, or a map's entry
   mutable const struct TypePlan* messagePlan = nullptr;  // its plan, once PbSchemas::Plan made it
   std::vector<size_t> oneofOthers;  // the other members of its oneof, as places in the plan
@@ -31,6 +35,9 @@ struct FieldPlan {
 
 // A message type's fields in number order, with a lookup by number.
 struct TypePlan {
+  // Decode tracks the first this many fields (in number order) as set or not in one bit mask.
+  static constexpr size_t kTracked = 64;
+
   explicit TypePlan(const google::protobuf::Descriptor* type);
   const FieldPlan* ByNumber(uint32_t number) const {
     if (number < dense.size())
@@ -43,7 +50,11 @@ struct TypePlan {
   std::vector<FieldPlan> fields;
   std::vector<int> dense;  // index into fields by number, for small numbers; -1 for none
   std::unordered_map<uint32_t, size_t> sparse;
-  bool anyDefaults;  // has proto3 scalars filled in on decode
+  std::vector<size_t> defaulted;  // the proto3 scalars filled in on decode, as places in fields
+  int enumFields = 0;             // how many fields are enums
+  // Where FieldNames keeps this plan's Lua strings (its cache is per schema generation, as the
+  // plans are); -1 until it first needs them.
+  mutable int namesBase = -1;
 };
 
 }  // namespace luapb

@@ -67,6 +67,7 @@ std::optional<std::string> PbSchemas::Load(const gp::FileDescriptorSet& set) {
   // The old pool goes only after the new one stands, so a failed load changes nothing.
   built_ = std::move(built);
   files_ = std::move(files);
+  ++generation_;
   return std::nullopt;
 }
 
@@ -95,12 +96,14 @@ bool PbSchemas::Forget(std::string_view name) {
   std::string error;
   built_ = Build(files, error);
   files_ = std::move(files);
+  ++generation_;
   return true;
 }
 
 void PbSchemas::Clear() {
   built_.reset();
   files_.clear();
+  ++generation_;
 }
 
 const gp::Descriptor* PbSchemas::Message(std::string_view name) const {

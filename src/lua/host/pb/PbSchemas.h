@@ -4,6 +4,7 @@
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/descriptor_database.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,6 +63,8 @@ class PbSchemas {
   }
   // The loaded files, in the order of their names.
   std::vector<const google::protobuf::FileDescriptor*> Files() const;
+  // Changes whenever the pool (and with it every descriptor and plan) is replaced.
+  uint64_t Generation() const { return generation_; }
 
  private:
   using FileMap = std::map<std::string, google::protobuf::FileDescriptorProto>;
@@ -70,6 +73,7 @@ class PbSchemas {
 
   FileMap files_;
   std::unique_ptr<Built> built_;
+  uint64_t generation_ = 0;
   int users_ = 0;
 };
 

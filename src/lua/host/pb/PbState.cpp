@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/lua_boundary.h"
-#include "lua/host/pb/PbNames.h"
 
 namespace luapb {
 namespace {
@@ -48,7 +47,6 @@ void Fail(lua_State* L, const char* format, ...) {
 PbSchemas& CheckSchemasFree(lua_State* L, const char* function) {
   PbSchemas& schemas = SchemasOf(L);
   if (schemas.InUse()) Fail(L, "%s: the schemas cannot change while an encode or decode runs", function);
-  FieldNames::Forget(L);
   return schemas;
 }
 

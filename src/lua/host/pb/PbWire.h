@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,21 +35,91 @@ inline int VarintTo(char* out, uint64_t value) {
   return n;
 }
 
-inline void PutVarint(std::string& out, uint64_t value) {
-  char bytes[10];
-  out.append(bytes, static_cast<size_t>(VarintTo(bytes, value)));
+inline int VarintSize(uint64_t value) {
+  int n = 1;
+  for (; value >= 0x80; value >>= 7) ++n;
+  return n;
 }
 
-inline void PutTag(std::string& out, int number, WireType wire) {
-  PutVarint(out, (static_cast<uint64_t>(number) << 3) | wire);
-}
+// Wire bytes written in place: one buffer, grown by doubling, that starts as room of its own so
+// that a usual message costs no allocation; every write first makes sure of its room.
+class WireWriter {
+ public:
+  WireWriter() = default;
+  WireWriter(const WireWriter&) = delete;
+  WireWriter& operator=(const WireWriter&) = delete;
 
-template <class T>
-void PutFixed(std::string& out, T value) {
-  char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));  // little-endian hosts only, as every target of the app
-  out.append(bytes, sizeof(T));
-}
+  const char* Data() const { return begin_; }
+  size_t Size() const { return static_cast<size_t>(p_ - begin_); }
+  // Takes back what was written after `size`.
+  void Truncate(size_t size) { p_ = begin_ + size; }
+
+  void Byte(char c) {
+    Room(1);
+    *p_++ = c;
+  }
+  void Varint(uint64_t value) {
+    Room(10);
+    p_ += VarintTo(p_, value);
+  }
+  // A tag of at most 5 bytes, as a plan holds it.
+  void Tag(const char (&tag)[5], uint8_t size) {
+    Room(5);
+    std::memcpy(p_, tag, 5);
+    p_ += size;
+  }
+  void Bytes(const char* data, size_t size) {
+    Room(size);
+    if (size) std::memcpy(p_, data, size);
+    p_ += size;
+  }
+  template <class T>
+  void Fixed(T value) {
+    Room(sizeof(T));
+    std::memcpy(p_, &value, sizeof(T));  // little-endian hosts only, as every target of the app
+    p_ += sizeof(T);
+  }
+  // A length-delimited part: BeginLength leaves one byte for the length, EndLength writes it,
+  // moving the part along when its length needs more than one byte.
+  size_t BeginLength() {
+    Room(1);
+    return static_cast<size_t>(p_++ - begin_);
+  }
+  void EndLength(size_t mark) {
+    const size_t size = Size() - mark - 1;
+    if (size < 0x80) {
+      begin_[mark] = static_cast<char>(size);
+      return;
+    }
+    const int extra = VarintSize(size) - 1;
+    Room(static_cast<size_t>(extra));
+    std::memmove(begin_ + mark + 1 + extra, begin_ + mark + 1, size);
+    VarintTo(begin_ + mark, size);
+    p_ += extra;
+  }
+
+ private:
+  void Room(size_t size) {
+    if (static_cast<size_t>(end_ - p_) < size) Grow(size);
+  }
+  void Grow(size_t size) {
+    const size_t used = Size();
+    size_t capacity = 2 * static_cast<size_t>(end_ - begin_);
+    while (capacity - used < size) capacity *= 2;
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    std::memcpy(bigger.get(), begin_, used);
+    heap_ = std::move(bigger);
+    begin_ = heap_.get();
+    p_ = begin_ + used;
+    end_ = begin_ + capacity;
+  }
+
+  char room_[1024];
+  std::unique_ptr<char[]> heap_;
+  char* begin_ = room_;
+  char* p_ = room_;
+  char* end_ = room_ + sizeof(room_);
+};
 
 // Reads from a byte range; every read checks the end. A failed read leaves `error` set and
 // returns zero, so callers test error once after a step.
@@ -64,6 +135,7 @@ struct WireReader {
   }
 
   uint64_t Varint() {
+    if (p < end && static_cast<uint8_t>(*p) < 0x80) return static_cast<uint8_t>(*p++);
     uint64_t value = 0;
     for (int shift = 0; shift < 64; shift += 7) {
       if (p >= end) return Fail("truncated varint"), 0;
