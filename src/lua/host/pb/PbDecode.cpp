@@ -69,7 +69,8 @@ size_t RunLength(WireReader r, uint64_t tag, uint32_t wire) {
 
 // How many varints a packed payload holds: one per byte below 0x80.
 size_t CountVarints(const WireReader& r) {
-  return static_cast<size_t>(std::count_if(r.p, r.end, [](char c) { return static_cast<uint8_t>(c) < 0x80; }));
+  return static_cast<size_t>(
+      std::count_if(r.p, r.end, [](char c) { return static_cast<uint8_t>(c) < 0x80; }));
 }
 
 class Decoder {

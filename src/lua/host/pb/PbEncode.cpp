@@ -147,7 +147,8 @@ class Encoder {
   void Value(int index, int type, const TypePlan& plan, const FieldPlan& f, int depth) {
     switch (f.type) {
       case Type::TYPE_INT32:
-        return out_.Varint(static_cast<uint64_t>(static_cast<int64_t>(CheckInteger<int32_t>(L, index, type, f))));
+        return out_.Varint(
+            static_cast<uint64_t>(static_cast<int64_t>(CheckInteger<int32_t>(L, index, type, f))));
       case Type::TYPE_INT64:
       case Type::TYPE_UINT64:
         return out_.Varint(static_cast<uint64_t>(CheckInteger<int64_t>(L, index, type, f)));

@@ -17,7 +17,7 @@ struct FieldPlan {
   int number;
   google::protobuf::FieldDescriptor::Type type;
   WireType wire;  // of one value (a packed field's whole is length-delimited)
-  char tag[5];     // the tag written before it (before a packed field's whole), tagSize bytes
+  char tag[5];    // the tag written before it (before a packed field's whole), tagSize bytes
   uint8_t tagSize;
   uint32_t wireTag;  // the tag of one value, as read
   bool repeated;

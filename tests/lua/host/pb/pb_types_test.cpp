@@ -49,6 +49,9 @@ TEST_F(PbTypesTest, WireFormsLibprotobufAcceptsDecodeAsItReadsThem) {
       {"shop.Player", R"(\xaa\x01\x02\x08\x01\xaa\x01\x02\x10\x03)", "best", "{{suit = 'HEARTS', rank = 3}}"},
       {"shop.Player", R"(\x92\x01\x01e\x98\x01\x05)", "email, p.phone", "{nil, 5}"},
       {"shop.Player", R"(\x42\x01x)", "level", "{0}"},  // a known field of another wire type is unknown
+      {"shop.Player", R"(\x70\x01\x40\x05\x70\x02\x72\x01\x03)", "history", "{{1, 2, 3}}"},  // split up
+      {"shop.Player", R"(\x82\x01\x05\x10\x07\x0a\x01k\x82\x01\x02\x10\x08\x82\x01\x00)", "stats",
+       "{{k = 7, [''] = 0}}"},  // map entries: value first, key missing, both missing (the last wins)
       {"shop.Legacy", R"(\x18\x09)", "suit", "{nil}"},  // a proto2 enum drops numbers it does not name
       {"shop.Legacy", R"(\x18\x01)", "suit", "{'HEARTS'}"},
   };
@@ -58,6 +61,38 @@ TEST_F(PbTypesTest, WireFormsLibprotobufAcceptsDecodeAsItReadsThem) {
                        "\") return dump({p." + c.fields + "})"),
               lua.Eval(std::string("return dump(") + c.expected + ")"));
   }
+}
+
+TEST_F(PbTypesTest, DecodeIntoAGivenTableAppendsToItsArraysAndKeepsWhatTheWireLacks) {
+  EXPECT_EQ(lua.Eval("local t = {history = {9}, level = 4, email = 'e'}"
+                     " pb.decode('shop.Player', pb.encode('shop.Player', {history = {1, 2}, phone = 3}), t)"
+                     " return dump({t.history, t.level, t.email, t.phone, t.name})"),
+            lua.Eval("return dump({{9, 1, 2}, 4, nil, 3, ''})"));
+}
+
+TEST_F(PbTypesTest, EnumAliasesReadAsTheFirstNameOfTheirNumber) {
+  lua.Exec(
+      "protoc:load('syntax = \"proto3\"; enum Level { option allow_alias = true; LOW = 0; MID = 1; MEDIUM = "
+      "1; }"
+      " message Gauge { Level level = 1; }', 'gauge.proto')");
+  EXPECT_EQ(lua.Eval("return dump({pb.decode('Gauge', pb.encode('Gauge', {level = 'MEDIUM'})).level,"
+                     " pb.encode('Gauge', {level = 'MID'}) == pb.encode('Gauge', {level = 1})})"),
+            lua.Eval("return dump({'MID', true})"));
+}
+
+// The codec keeps the field names it uses between calls: a type loaded again with other fields
+// is read and written by its new fields, and a load that fails in between changes nothing.
+TEST_F(PbTypesTest, ATypeLoadedAgainWithOtherFieldsIsReadAndWrittenByThem) {
+  EXPECT_EQ(lua.Eval(R"(
+    protoc:load('syntax = "proto3"; enum E { E0 = 0; E1 = 1; } message Re { int32 a = 1; E e = 2; }', 're.proto')
+    local before = pb.decode('Re', pb.encode('Re', {a = 1, e = 'E1'}))
+    assert(not pb.load(protoc:compile('syntax = "proto3"; message Broken { Nope x = 1; }')))
+    local between = pb.decode('Re', pb.encode('Re', {a = 2, e = 'E1'}))
+    protoc:load('syntax = "proto3"; enum E { F0 = 0; F1 = 1; } message Re { int32 c = 1; string a = 2; E f = 3; }',
+                're.proto')
+    return dump({before, between, pb.decode('Re', pb.encode('Re', {c = 3, a = 'x', f = 'F1'}))})
+  )"),
+            lua.Eval("return dump({{a = 1, e = 'E1'}, {a = 2, e = 'E1'}, {c = 3, a = 'x', f = 'F1'}})"));
 }
 
 TEST_F(PbTypesTest, OneofKeepsOnlyTheLastMemberInNumberOrder) {
