@@ -75,8 +75,8 @@ size_t CountVarints(const WireReader& r) {
 
 class Decoder {
  public:
-  Decoder(lua_State* L, PbSchemas& schemas, const char* typeName)
-      : L(L), schemas_(schemas), typeName_(typeName), names_(L, schemas.Generation()) {}
+  Decoder(lua_State* L, PbSchemas& schemas, FieldNames& names, const char* typeName)
+      : L(L), schemas_(schemas), typeName_(typeName), names_(names) {}
 
   void Message(WireReader& r, int index, const TypePlan& plan, int depth, bool fresh) {
     if (depth > kMaxDepth) Bad(("nested deeper than " + std::to_string(kMaxDepth) + " levels").c_str());
@@ -421,16 +421,16 @@ class Decoder {
   lua_State* L;
   PbSchemas& schemas_;
   const char* typeName_;
-  FieldNames names_;
+  FieldNames& names_;
 };
 
 }  // namespace
 
-void DecodeMessage(lua_State* L, int index, PbSchemas& schemas, const TypePlan& plan, std::string_view bytes,
-                   const char* typeName, bool fresh) {
+void DecodeMessage(lua_State* L, int index, PbSchemas& schemas, FieldNames& names, const TypePlan& plan,
+                   std::string_view bytes, bool fresh) {
   WireReader reader{bytes.data(), bytes.data() + bytes.size()};
   const int top = lua_gettop(L);
-  Decoder(L, schemas, typeName).Message(reader, index, plan, 0, fresh);
+  Decoder(L, schemas, names, plan.type->full_name().c_str()).Message(reader, index, plan, 0, fresh);
   lua_settop(L, top);
 }
 

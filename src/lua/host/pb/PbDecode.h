@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "lua/host/pb/PbNames.h"
 #include "lua/host/pb/PbSchemas.h"
 
 namespace luapb {
@@ -17,9 +18,9 @@ namespace luapb {
 // proto2 enum does not name is dropped, as libprotobuf does); 64-bit integers as Lua integers (an
 // unsigned one above the largest signed as its bits). Unknown fields are skipped. Bytes that are
 // not such a message (truncated, a bad tag, a proto3 string that is not UTF-8, nesting deeper
-// than kMaxDepth) are a Lua error naming `typeName`. `fresh`: the table is new and empty, so
+// than kMaxDepth) are a Lua error naming the type. `fresh`: the table is new and empty, so
 // nothing needs to be looked up in it before it is set.
-void DecodeMessage(lua_State* L, int index, PbSchemas& schemas, const TypePlan& plan, std::string_view bytes,
-                   const char* typeName, bool fresh);
+void DecodeMessage(lua_State* L, int index, PbSchemas& schemas, FieldNames& names, const TypePlan& plan,
+                   std::string_view bytes, bool fresh);
 
 }  // namespace luapb

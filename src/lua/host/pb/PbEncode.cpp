@@ -62,24 +62,32 @@ bool AllZero(const char* p, const char* end) {
   return true;
 }
 
+// The values of this many fields stay on the stack before they are all popped at once.
+constexpr int kValuesPerPop = 16;
+
 class Encoder {
  public:
-  Encoder(lua_State* L, PbSchemas& schemas, WireWriter& out)
-      : L(L), schemas_(schemas), out_(out), names_(L, schemas.Generation()) {}
+  Encoder(lua_State* L, PbSchemas& schemas, FieldNames& names, WireWriter& out)
+      : L(L), schemas_(schemas), out_(out), names_(names) {}
 
-  // Each field's value is read into the slot above the stack's top as it stands here.
-  void Message(int index, const TypePlan& plan, int depth) {
+  // The fields' values are read above `top`, the stack's top, which is where it is left.
+  void Message(int index, int top, const TypePlan& plan, int depth) {
     if (depth > kMaxDepth) Fail(L, "pb.encode: messages nested deeper than %d levels", kMaxDepth);
-    luaL_checkstack(L, 6, "pb.encode: nesting too deep");
-    const int value = lua_gettop(L) + 1;
+    luaL_checkstack(L, kValuesPerPop + 6, "pb.encode: nesting too deep");
+    int value = top;
     for (const FieldPlan& f : plan.fields) {
+      if (value == top + kValuesPerPop) {
+        lua_settop(L, top);
+        value = top;
+      }
       names_.PushName(plan, f);
       const int type = lua_rawget(L, index);
+      ++value;
       if (type != LUA_TNIL && (f.oneofLater.empty() || !LaterOneofMemberGiven(index, plan, f))) {
         Field(value, type, plan, f, depth);
       }
-      lua_settop(L, value - 1);
     }
+    lua_settop(L, top);
   }
 
  private:
@@ -184,7 +192,7 @@ class Encoder {
       case Type::TYPE_MESSAGE: {
         Expect(L, index, type, f, LUA_TTABLE, "table");
         const size_t mark = out_.BeginLength();
-        Message(index, schemas_.Plan(f), depth + 1);
+        Message(index, index, schemas_.Plan(f), depth + 1);
         return out_.EndLength(mark);
       }
       case Type::TYPE_GROUP:
@@ -209,15 +217,14 @@ class Encoder {
   lua_State* L;
   PbSchemas& schemas_;
   WireWriter& out_;
-  FieldNames names_;
+  FieldNames& names_;
 };
 
 }  // namespace
 
-void EncodeTable(lua_State* L, int index, PbSchemas& schemas, const TypePlan& plan, WireWriter& out) {
-  const int top = lua_gettop(L);
-  Encoder(L, schemas, out).Message(index, plan, 0);
-  lua_settop(L, top);
+void EncodeTable(lua_State* L, int index, PbSchemas& schemas, FieldNames& names, const TypePlan& plan,
+                 WireWriter& out) {
+  Encoder(L, schemas, names, out).Message(index, lua_gettop(L), plan, 0);
 }
 
 }  // namespace luapb

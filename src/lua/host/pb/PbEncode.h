@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "lua/host/pb/PbNames.h"
 #include "lua/host/pb/PbSchemas.h"
 #include "lua/host/pb/PbWire.h"
 
@@ -13,6 +14,7 @@ namespace luapb {
 // field ignored, of a oneof only the last member given. A value of the wrong kind, an unknown
 // enum name, a proto3 string that is not UTF-8 or nesting deeper than kMaxDepth is a Lua error
 // naming the field.
-void EncodeTable(lua_State* L, int index, PbSchemas& schemas, const TypePlan& plan, WireWriter& out);
+void EncodeTable(lua_State* L, int index, PbSchemas& schemas, FieldNames& names, const TypePlan& plan,
+                 WireWriter& out);
 
 }  // namespace luapb

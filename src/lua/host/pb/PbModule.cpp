@@ -46,32 +46,38 @@ int Load(lua_State* L) {
 
 // pb.encode(type, table): the message's wire bytes.
 int Encode(lua_State* L) {
-  const gp::Descriptor* type = CheckMessageType(L, 1, "pb.encode");
-  luaL_checktype(L, 2, LUA_TTABLE);
+  if (lua_type(L, 2) != LUA_TTABLE) {
+    CheckMessageType(L, 1, "pb.encode");  // a bad type name is told first
+    luaL_checktype(L, 2, LUA_TTABLE);
+  }
   PbSchemas& schemas = SchemasOf(L);
+  FieldNames names(L, schemas.Generation());
+  const TypePlan& plan = CheckPlan(L, 1, "pb.encode", schemas, names);
   PbSchemas::Use use(schemas);
   WireWriter bytes;
-  EncodeTable(L, 2, schemas, schemas.Plan(type), bytes);
+  EncodeTable(L, 2, schemas, names, plan, bytes);
   lua_pushlstring(L, bytes.Data(), bytes.Size());
   return 1;
 }
 
 // pb.decode(type[, bytes[, table]]): the message as a table (the one given, filled, or a new one).
 int Decode(lua_State* L) {
-  const gp::Descriptor* type = CheckMessageType(L, 1, "pb.decode");
+  lua_settop(L, 3);
+  PbSchemas& schemas = SchemasOf(L);
+  FieldNames names(L, schemas.Generation());
+  const TypePlan& plan = CheckPlan(L, 1, "pb.decode", schemas, names);
   size_t size = 0;
   const char* data = luaL_optlstring(L, 2, "", &size);
-  const bool fresh = lua_isnoneornil(L, 3);
+  const bool fresh = lua_isnil(L, 3);
   if (fresh) {
-    lua_settop(L, 2);
-    lua_createtable(L, 0, type->field_count());
+    lua_createtable(L, 0, static_cast<int>(plan.fields.size()));
+    lua_replace(L, 3);
   } else {
     luaL_checktype(L, 3, LUA_TTABLE);
-    lua_settop(L, 3);
   }
-  PbSchemas& schemas = SchemasOf(L);
   PbSchemas::Use use(schemas);
-  DecodeMessage(L, 3, schemas, schemas.Plan(type), {data, size}, type->full_name().c_str(), fresh);
+  DecodeMessage(L, 3, schemas, names, plan, {data, size}, fresh);
+  lua_settop(L, 3);
   return 1;
 }
 

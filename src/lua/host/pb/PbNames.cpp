@@ -1,7 +1,5 @@
 #include "lua/host/pb/PbNames.h"
 
-#include <limits>
-
 namespace luapb {
 namespace gp = google::protobuf;
 namespace {
@@ -45,6 +43,21 @@ FieldNames::FieldNames(lua_State* L, uint64_t generation) : L(L) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kRegistryKey);
   }
   array_ = lua_gettop(L);
+}
+
+const TypePlan* FieldNames::KnownPlan(int arg) {
+  if (lua_type(L, arg) != LUA_TSTRING) return nullptr;
+  lua_pushvalue(L, arg);
+  lua_rawget(L, array_);
+  const auto* plan = static_cast<const TypePlan*>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  return plan;
+}
+
+void FieldNames::RememberPlan(int arg, const TypePlan& plan) {
+  lua_pushvalue(L, arg);
+  lua_pushlightuserdata(L, const_cast<TypePlan*>(&plan));
+  lua_rawset(L, array_);
 }
 
 void FieldNames::Add(const TypePlan& plan) {

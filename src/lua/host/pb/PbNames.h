@@ -11,7 +11,8 @@ namespace luapb {
 // The Lua strings the codec sets and reads fields by, kept in one Lua array per schema generation
 // so that a name is pushed by its place instead of being interned again for every value. A plan's
 // part of the array: its field names in the plan's order, then for each of its enum fields a table
-// of the enum's values both ways (number → name and name → number).
+// of the enum's values both ways (number → name and name → number). The array's other keys are
+// the type names the calls gave, to their plans.
 class FieldNames {
  public:
   // Pushes the array of the schemas' generation (a new one once they changed); it stays on the
@@ -21,6 +22,10 @@ class FieldNames {
   void PushName(const TypePlan& plan, const FieldPlan& f) {
     lua_rawgeti(L, array_, Base(plan) + (&f - plan.fields.data()) + 1);
   }
+  // The plan of the type named by the string at `arg`, when a call of this generation named it.
+  const TypePlan* KnownPlan(int arg);
+  void RememberPlan(int arg, const TypePlan& plan);
+
   // Pushes the table of the values of enum field `f`.
   void PushEnum(const TypePlan& plan, const FieldPlan& f) {
     lua_rawgeti(L, array_, Base(plan) + static_cast<lua_Integer>(plan.fields.size()) + f.enumOrdinal + 1);

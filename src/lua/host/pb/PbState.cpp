@@ -9,7 +9,7 @@
 namespace luapb {
 namespace {
 
-constexpr const char* kRegistryKey = "cardshell.pb.schemas";
+const char kRegistryKey = 0;  // its address keys the schemas in the registry
 
 int CollectSchemas(lua_State* L) {
   static_cast<PbSchemas*>(lua_touserdata(L, 1))->~PbSchemas();
@@ -19,7 +19,7 @@ int CollectSchemas(lua_State* L) {
 }  // namespace
 
 PbSchemas& SchemasOf(lua_State* L) {
-  if (lua_getfield(L, LUA_REGISTRYINDEX, kRegistryKey) == LUA_TUSERDATA) {
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kRegistryKey) == LUA_TUSERDATA) {
     auto* schemas = static_cast<PbSchemas*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
     return *schemas;
@@ -31,7 +31,7 @@ PbSchemas& SchemasOf(lua_State* L) {
   lua_pushcfunction(L, engine::LuaBinding<CollectSchemas>);
   lua_setfield(L, -2, "__gc");
   lua_setmetatable(L, -2);
-  lua_setfield(L, LUA_REGISTRYINDEX, kRegistryKey);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &kRegistryKey);
   return *schemas;
 }
 
@@ -60,6 +60,14 @@ const google::protobuf::Descriptor* CheckMessageType(lua_State* L, int arg, cons
   const auto* type = SchemasOf(L).Message(name);
   if (!type) Fail(L, "%s: unknown message type \"%s\"", function, name);
   return type;
+}
+
+const TypePlan& CheckPlan(lua_State* L, int arg, const char* function, PbSchemas& schemas,
+                          FieldNames& names) {
+  if (const TypePlan* plan = names.KnownPlan(arg)) return *plan;
+  const TypePlan& plan = schemas.Plan(CheckMessageType(L, arg, function));
+  names.RememberPlan(arg, plan);
+  return plan;
 }
 
 std::string_view CheckBytes(lua_State* L, int arg) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "lua/host/pb/PbNames.h"
 #include "lua/host/pb/PbSchemas.h"
 
 namespace luapb {
@@ -31,6 +32,10 @@ std::optional<std::string> LoadSchemas(lua_State* L, const google::protobuf::Fil
 
 // The message type named by argument `arg`; a Lua error naming `function` when it is unknown.
 const google::protobuf::Descriptor* CheckMessageType(lua_State* L, int arg, const char* function);
+
+// The codec's plan of the message type named by argument `arg`, found through the cache of
+// `names` (on the stack) first; a Lua error naming `function` when the type is unknown.
+const TypePlan& CheckPlan(lua_State* L, int arg, const char* function, PbSchemas& schemas, FieldNames& names);
 
 // The string argument `arg` as bytes (zeros included).
 std::string_view CheckBytes(lua_State* L, int arg);
