@@ -4,8 +4,9 @@
 // message or into a message on an arena with a reused first block. Each repetition of each
 // benchmark makes a pool of fresh random messages (new values, text lengths and element counts
 // every time), walked in turn; the Lua side gets them as tables or as the same wire bytes. A deep
-// copy of a decoded table in Lua shows what building the tables alone costs. Run through
-// bench/lua/run_pb.sh.
+// copy of a decoded table in Lua shows what building the tables in Lua costs; C written for this
+// schema that only makes the decoded tables, or only reads them, shows the least the Lua side of
+// each direction can cost (bench_pb_tables.h). Run through bench/lua/run_pb.sh.
 #include <benchmark/benchmark.h>
 #include <google/protobuf/arena.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "bench_pb_table.pb.h"
+#include "bench_pb_tables.h"
 #include "lua/host/pb/luaopen_pb.h"
 
 namespace {
@@ -115,6 +117,10 @@ class LuaSide {
     text << file.rdbuf();
     lua_pushstring(L, text.str().c_str());
     lua_setglobal(L, "schema");
+    PushTableBuilder(L, &messages_);
+    lua_setglobal(L, "buildTables");
+    PushTableReader(L);
+    lua_setglobal(L, "readTables");
     Run(R"(
       protoc:load(schema, "bench_pb_table.proto")
       wires, tables = {}, {}
@@ -126,12 +132,16 @@ class LuaSide {
         return c
       end
       function copyTable(i) return copy(tables[i]) end
+      function build(i) return buildTables(i) end
+      function read(i) return readTables(tables[i]) end
     )");
   }
   ~LuaSide() { lua_close(L); }
 
   // Hands the wires over, with the tables they decode to.
   void Prepare(const std::vector<std::string>& wires) {
+    messages_.resize(wires.size());
+    for (size_t i = 0; i < wires.size(); ++i) messages_[i].ParseFromString(wires[i]);
     lua_getglobal(L, "wires");
     for (size_t i = 0; i < wires.size(); ++i) {
       lua_pushlstring(L, wires[i].data(), wires[i].size());
@@ -153,6 +163,7 @@ class LuaSide {
     if (luaL_dostring(L, code) != LUA_OK) throw std::runtime_error(lua_tostring(L, -1));
   }
   lua_State* L;
+  std::vector<bench::Table> messages_;  // the wires parsed, for buildTables
 };
 
 LuaSide& Lua() {
@@ -220,12 +231,28 @@ void LuaTableCopy(benchmark::State& state) {
   for (auto _ : state) Lua().Call("copyTable", i++ % kMessages);
 }
 
+// The least the Lua side can cost: the decoded tables made by C written for the schema, from
+// parsed messages; every field of them read raw by such C.
+void LuaTablesMade(benchmark::State& state) {
+  Lua().Prepare(WiresOf(FreshTables()));
+  size_t i = 0;
+  for (auto _ : state) Lua().Call("build", i++ % kMessages);
+}
+
+void LuaTablesRead(benchmark::State& state) {
+  Lua().Prepare(WiresOf(FreshTables()));
+  size_t i = 0;
+  for (auto _ : state) Lua().Call("read", i++ % kMessages);
+}
+
 BENCHMARK(LibprotobufSerialize)->Unit(benchmark::kNanosecond);
 BENCHMARK(PbEncode)->Unit(benchmark::kNanosecond);
 BENCHMARK(LibprotobufParse)->Unit(benchmark::kNanosecond);
 BENCHMARK(LibprotobufParseArena)->Unit(benchmark::kNanosecond);
 BENCHMARK(PbDecode)->Unit(benchmark::kNanosecond);
 BENCHMARK(LuaTableCopy)->Unit(benchmark::kNanosecond);
+BENCHMARK(LuaTablesMade)->Unit(benchmark::kNanosecond);
+BENCHMARK(LuaTablesRead)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -23,6 +23,10 @@ print(f"{'':18} {'pb ns':>10} {'libprotobuf ns':>15} {'ratio':>8}")
 for what, ours, peer in (("encode", "PbEncode", "LibprotobufSerialize"), ("decode", "PbDecode", parse)):
     a, b = ns[ours], ns[peer]
     print(f"{what:18} {a:10.1f} {b:15.1f} {a / b:8.2f}")
+made, read = ns["LuaTablesMade"], ns["LuaTablesRead"]
+print(f"least the Lua side costs (C written for this schema): making the decoded tables {made:.1f} ns "
+      f"({made / ns[parse]:.2f}x the parse), reading them raw {read:.1f} ns ({read / ns['LibprotobufSerialize']:.2f}x "
+      f"the serialize)")
 copy = median["LuaTableCopy"]["real_time"]
 print(f"{'decode':18} {median['PbDecode']['real_time']:10.1f} {'Lua deep copy':>15} {copy:8.1f} ns: "
       f"{median['PbDecode']['real_time'] / copy:.2f}x the cost of making the same tables in Lua")
