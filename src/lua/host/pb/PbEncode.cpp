@@ -3,8 +3,10 @@
 #include <google/protobuf/stubs/common.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "lua/host/pb/PbNames.h"
 #include "lua/host/pb/PbState.h"
@@ -54,14 +56,6 @@ std::string_view CheckString(lua_State* L, int index, int type, const FieldPlan&
   return {data, size};
 }
 
-// Whether the bytes are all zero: a proto3 scalar at its default (0, false, "", a 0.0).
-bool AllZero(const char* p, const char* end) {
-  for (; p < end; ++p) {
-    if (*p) return false;
-  }
-  return true;
-}
-
 // The values of this many fields stay on the stack before they are all popped at once.
 constexpr int kValuesPerPop = 16;
 
@@ -74,13 +68,14 @@ class Encoder {
   void Message(int index, int top, const TypePlan& plan, int depth) {
     if (depth > kMaxDepth) Fail(L, "pb.encode: messages nested deeper than %d levels", kMaxDepth);
     luaL_checkstack(L, kValuesPerPop + 6, "pb.encode: nesting too deep");
+    const lua_Integer names = names_.Base(plan);
     int value = top;
     for (const FieldPlan& f : plan.fields) {
       if (value == top + kValuesPerPop) {
         lua_settop(L, top);
         value = top;
       }
-      names_.PushName(plan, f);
+      names_.PushNameAt(names, static_cast<size_t>(&f - plan.fields.data()));
       const int type = lua_rawget(L, index);
       ++value;
       if (type != LUA_TNIL && (f.oneofLater.empty() || !LaterOneofMemberGiven(index, plan, f))) {
@@ -122,14 +117,13 @@ class Encoder {
     if (f.packed) out_.EndLength(mark);
   }
 
-  // Tag and value; a proto3 scalar at its default (all its bytes zero) is taken back, as
-  // libprotobuf does not write one.
+  // Tag and value; a proto3 scalar at its default is taken back, as libprotobuf does not write
+  // one.
   void Single(int value, int type, const TypePlan& plan, const FieldPlan& f, int depth) {
     const size_t mark = out_.Size();
     out_.Tag(f.tag, f.tagSize);
-    const size_t start = out_.Size();
-    Value(value, type, plan, f, depth);
-    if (!f.presence && AllZero(out_.Data() + start, out_.Data() + out_.Size())) out_.Truncate(mark);
+    const bool zero = Value(value, type, plan, f, depth);
+    if (zero && !f.presence) out_.Truncate(mark);
   }
 
   // Every pair of the table becomes an entry of key and value, both always written. Reading a
@@ -152,52 +146,71 @@ class Encoder {
     }
   }
 
-  void Value(int index, int type, const TypePlan& plan, const FieldPlan& f, int depth) {
+  // Writes the value; whether all its bytes are zero (0, false, "", a 0.0: a proto3 scalar at its
+  // default).
+  bool Value(int index, int type, const TypePlan& plan, const FieldPlan& f, int depth) {
     switch (f.type) {
       case Type::TYPE_INT32:
-        return out_.Varint(
-            static_cast<uint64_t>(static_cast<int64_t>(CheckInteger<int32_t>(L, index, type, f))));
+        return Varint(static_cast<uint64_t>(static_cast<int64_t>(CheckInteger<int32_t>(L, index, type, f))));
       case Type::TYPE_INT64:
       case Type::TYPE_UINT64:
-        return out_.Varint(static_cast<uint64_t>(CheckInteger<int64_t>(L, index, type, f)));
+        return Varint(static_cast<uint64_t>(CheckInteger<int64_t>(L, index, type, f)));
       case Type::TYPE_UINT32:
-        return out_.Varint(CheckInteger<uint32_t>(L, index, type, f));
+        return Varint(CheckInteger<uint32_t>(L, index, type, f));
       case Type::TYPE_SINT32:
-        return out_.Varint(ZigZag(CheckInteger<int32_t>(L, index, type, f)));
+        return Varint(ZigZag(CheckInteger<int32_t>(L, index, type, f)));
       case Type::TYPE_SINT64:
-        return out_.Varint(ZigZag(CheckInteger<int64_t>(L, index, type, f)));
+        return Varint(ZigZag(CheckInteger<int64_t>(L, index, type, f)));
       case Type::TYPE_FIXED32:
-        return out_.Fixed<uint32_t>(CheckInteger<uint32_t>(L, index, type, f));
+        return Fixed<uint32_t>(CheckInteger<uint32_t>(L, index, type, f));
       case Type::TYPE_SFIXED32:
-        return out_.Fixed<int32_t>(CheckInteger<int32_t>(L, index, type, f));
+        return Fixed<int32_t>(CheckInteger<int32_t>(L, index, type, f));
       case Type::TYPE_FIXED64:
-        return out_.Fixed<uint64_t>(static_cast<uint64_t>(CheckInteger<int64_t>(L, index, type, f)));
+        return Fixed<uint64_t>(static_cast<uint64_t>(CheckInteger<int64_t>(L, index, type, f)));
       case Type::TYPE_SFIXED64:
-        return out_.Fixed<int64_t>(CheckInteger<int64_t>(L, index, type, f));
+        return Fixed<int64_t>(CheckInteger<int64_t>(L, index, type, f));
       case Type::TYPE_DOUBLE:
-        return out_.Fixed<double>(CheckNumber(L, index, type, f));
+        return Fixed<double>(CheckNumber(L, index, type, f));
       case Type::TYPE_FLOAT:
-        return out_.Fixed<float>(static_cast<float>(CheckNumber(L, index, type, f)));
-      case Type::TYPE_BOOL:
+        return Fixed<float>(static_cast<float>(CheckNumber(L, index, type, f)));
+      case Type::TYPE_BOOL: {
         Expect(L, index, type, f, LUA_TBOOLEAN, "boolean");
-        return out_.Byte(lua_toboolean(L, index) ? '\1' : '\0');
+        const bool value = lua_toboolean(L, index);
+        out_.Byte(value ? '\1' : '\0');
+        return !value;
+      }
       case Type::TYPE_ENUM:
-        return out_.Varint(static_cast<uint64_t>(static_cast<int64_t>(EnumNumber(index, type, plan, f))));
+        return Varint(static_cast<uint64_t>(static_cast<int64_t>(EnumNumber(index, type, plan, f))));
       case Type::TYPE_STRING:
       case Type::TYPE_BYTES: {
         const std::string_view text = CheckString(L, index, type, f);
         out_.Varint(text.size());
-        return out_.Bytes(text.data(), text.size());
+        out_.Bytes(text.data(), text.size());
+        return text.empty();
       }
       case Type::TYPE_MESSAGE: {
         Expect(L, index, type, f, LUA_TTABLE, "table");
         const size_t mark = out_.BeginLength();
         Message(index, index, schemas_.Plan(f), depth + 1);
-        return out_.EndLength(mark);
+        out_.EndLength(mark);
+        return false;
       }
       case Type::TYPE_GROUP:
         Fail(L, "pb.encode: field \"%s\": groups are not supported", f.field->full_name().c_str());
     }
+    return false;
+  }
+
+  bool Varint(uint64_t value) {
+    out_.Varint(value);
+    return value == 0;
+  }
+  template <class T>
+  bool Fixed(T value) {
+    out_.Fixed<T>(value);
+    std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t> bits;
+    std::memcpy(&bits, &value, sizeof(T));
+    return bits == 0;
   }
 
   // A value name through the enum's table of values; a number as it is.

@@ -20,7 +20,14 @@ class FieldNames {
   FieldNames(lua_State* L, uint64_t generation);
 
   void PushName(const TypePlan& plan, const FieldPlan& f) {
-    lua_rawgeti(L, array_, Base(plan) + (&f - plan.fields.data()) + 1);
+    PushNameAt(Base(plan), static_cast<size_t>(&f - plan.fields.data()));
+  }
+  // The same for the field at `place` in a plan of the given Base.
+  void PushNameAt(lua_Integer base, size_t place) { lua_rawgeti(L, array_, base + static_cast<lua_Integer>(place) + 1); }
+  // Where the plan's part of the array starts.
+  lua_Integer Base(const TypePlan& plan) {
+    if (plan.namesBase < 0) Add(plan);
+    return plan.namesBase;
   }
   // The plan of the type named by the string at `arg`, when a call of this generation named it.
   const TypePlan* KnownPlan(int arg);
@@ -32,10 +39,6 @@ class FieldNames {
   }
 
  private:
-  lua_Integer Base(const TypePlan& plan) {
-    if (plan.namesBase < 0) Add(plan);
-    return plan.namesBase;
-  }
   void Add(const TypePlan& plan);
 
   lua_State* L;
