@@ -17,7 +17,9 @@ using Type = gp::FieldDescriptor::Type;
 
 namespace {
 
-[[noreturn]] void BadValue(lua_State* L, int index, const FieldPlan& f, const char* expected) {
+// The errors are kept out of the way of the values' paths.
+[[noreturn, gnu::cold, gnu::noinline]] void BadValue(lua_State* L, int index, const FieldPlan& f,
+                                                     const char* expected) {
   Fail(L, "pb.encode: field \"%s\": %s expected, got %s", f.field->full_name().c_str(), expected,
        luaL_typename(L, index));
 }
@@ -27,6 +29,14 @@ void Expect(lua_State* L, int index, int type, const FieldPlan& f, int wanted, c
   if (type != wanted) BadValue(L, index, f, expected);
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void OutOfRange(lua_State* L, const FieldPlan& f, lua_Integer value) {
+  Fail(L, "pb.encode: field \"%s\": %I out of range", f.field->full_name().c_str(), value);
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void NotUtf8(lua_State* L, const FieldPlan& f) {
+  Fail(L, "pb.encode: String field '%s' contains invalid UTF-8 data", f.field->full_name().c_str());
+}
+
 template <class T>
 T CheckInteger(lua_State* L, int index, int type, const FieldPlan& f) {
   int isInteger = 0;
@@ -34,9 +44,8 @@ T CheckInteger(lua_State* L, int index, int type, const FieldPlan& f) {
   if (!isInteger) BadValue(L, index, f, "integer");
   // 64-bit fields take every Lua integer; an unsigned one reads its bits (-1 is the largest).
   if constexpr (sizeof(T) < sizeof(lua_Integer)) {
-    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
-      Fail(L, "pb.encode: field \"%s\": %I out of range", f.field->full_name().c_str(), value);
-    }
+    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+      OutOfRange(L, f, value);
   }
   return static_cast<T>(value);
 }
@@ -50,9 +59,7 @@ std::string_view CheckString(lua_State* L, int index, int type, const FieldPlan&
   Expect(L, index, type, f, LUA_TSTRING, "string");
   size_t size = 0;
   const char* data = lua_tolstring(L, index, &size);
-  if (f.utf8 && !gp::internal::IsStructurallyValidUTF8(data, static_cast<int>(size))) {
-    Fail(L, "pb.encode: String field '%s' contains invalid UTF-8 data", f.field->full_name().c_str());
-  }
+  if (f.utf8 && !gp::internal::IsStructurallyValidUTF8(data, static_cast<int>(size))) NotUtf8(L, f);
   return {data, size};
 }
 
@@ -188,17 +195,21 @@ class Encoder {
         out_.Bytes(text.data(), text.size());
         return text.empty();
       }
-      case Type::TYPE_MESSAGE: {
-        Expect(L, index, type, f, LUA_TTABLE, "table");
-        const size_t mark = out_.BeginLength();
-        Message(index, index, schemas_.Plan(f), depth + 1);
-        out_.EndLength(mark);
+      case Type::TYPE_MESSAGE:
+        Nested(index, type, f, depth);
         return false;
-      }
       case Type::TYPE_GROUP:
         Fail(L, "pb.encode: field \"%s\": groups are not supported", f.field->full_name().c_str());
     }
     return false;
+  }
+
+  // Kept apart so that the scalars' path does not carry what a nested message needs.
+  [[gnu::noinline]] void Nested(int index, int type, const FieldPlan& f, int depth) {
+    Expect(L, index, type, f, LUA_TTABLE, "table");
+    const size_t mark = out_.BeginLength();
+    Message(index, index, schemas_.Plan(f), depth + 1);
+    out_.EndLength(mark);
   }
 
   bool Varint(uint64_t value) {
