@@ -26,7 +26,7 @@ struct Scope {
   bool fresh;
   uint64_t set = 0;
 
-  size_t Place(const FieldPlan& f) const { return static_cast<size_t>(&f - plan.fields.data()); }
+  static size_t Place(const FieldPlan& f) { return f.place; }
   bool IsSet(size_t place) const { return place < TypePlan::kTracked && ((set >> place) & 1); }
   void Mark(const FieldPlan& f) {
     if (Place(f) < TypePlan::kTracked) set |= uint64_t{1} << Place(f);

@@ -82,7 +82,7 @@ class Encoder {
         lua_settop(L, top);
         value = top;
       }
-      names_.PushNameAt(names, static_cast<size_t>(&f - plan.fields.data()));
+      names_.PushNameAt(names, f.place);
       const int type = lua_rawget(L, index);
       ++value;
       if (type != LUA_TNIL && (f.oneofLater.empty() || !LaterOneofMemberGiven(index, plan, f))) {

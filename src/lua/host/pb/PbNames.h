@@ -19,11 +19,11 @@ class FieldNames {
   // stack for the codec's call.
   FieldNames(lua_State* L, uint64_t generation);
 
-  void PushName(const TypePlan& plan, const FieldPlan& f) {
-    PushNameAt(Base(plan), static_cast<size_t>(&f - plan.fields.data()));
-  }
+  void PushName(const TypePlan& plan, const FieldPlan& f) { PushNameAt(Base(plan), f.place); }
   // The same for the field at `place` in a plan of the given Base.
-  void PushNameAt(lua_Integer base, size_t place) { lua_rawgeti(L, array_, base + static_cast<lua_Integer>(place) + 1); }
+  void PushNameAt(lua_Integer base, size_t place) {
+    lua_rawgeti(L, array_, base + static_cast<lua_Integer>(place) + 1);
+  }
   // Where the plan's part of the array starts.
   lua_Integer Base(const TypePlan& plan) {
     if (plan.namesBase < 0) Add(plan);

@@ -61,6 +61,7 @@ TypePlan::TypePlan(const gp::Descriptor* type) : type(type) {
             [](const FieldPlan& a, const FieldPlan& b) { return a.number < b.number; });
   for (size_t i = 0; i < fields.size(); ++i) {
     FieldPlan& f = fields[i];
+    f.place = static_cast<uint32_t>(i);
     if (const gp::OneofDescriptor* oneof = f.field->real_containing_oneof()) {
       for (size_t j = 0; j < fields.size(); ++j) {
         if (j == i || fields[j].field->real_containing_oneof() != oneof) continue;

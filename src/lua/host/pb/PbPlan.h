@@ -11,15 +11,14 @@
 namespace luapb {
 
 // What the codec needs of one field, worked out once per type instead of on every value.
+// What every value reads comes first, in one cache line.
 struct FieldPlan {
-  const google::protobuf::FieldDescriptor* field;
-  const char* name;  // stays at one address, which Lua's string cache recognises
-  int number;
   google::protobuf::FieldDescriptor::Type type;
-  WireType wire;  // of one value (a packed field's whole is length-delimited)
-  char tag[5];    // the tag written before it (before a packed field's whole), tagSize bytes
-  uint8_t tagSize;
+  WireType wire;     // of one value (a packed field's whole is length-delimited)
   uint32_t wireTag;  // the tag of one value, as read
+  uint32_t place;    // in the plan's fields
+  char tag[5];       // the tag written before it (before a packed field's whole), tagSize bytes
+  uint8_t tagSize;
   bool repeated;
   bool packed;  // written packed (read in either form)
   bool map;
@@ -27,8 +26,11 @@ struct FieldPlan {
   bool utf8;        // a proto3 string: must be UTF-8
   bool closedEnum;  // a proto2 enum: numbers it does not name are dropped on decode
   int enumOrdinal;  // of an enum field, its place among the plan's enum fields; else -1
-  const google::protobuf::Descriptor* message;           // of a message field, or a map's entry
+  int number;
   mutable const struct TypePlan* messagePlan = nullptr;  // its plan, once PbSchemas::Plan made it
+  const google::protobuf::Descriptor* message;           // of a message field, or a map's entry
+  const google::protobuf::FieldDescriptor* field;
+  const char* name;                 // stays at one address, which Lua's string cache recognises
   std::vector<size_t> oneofOthers;  // the other members of its oneof, as places in the plan
   std::vector<size_t> oneofLater;   // those after it in number order
 };
