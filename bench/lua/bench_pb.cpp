@@ -212,38 +212,21 @@ void LibprotobufParseArena(benchmark::State& state) {
   }
 }
 
-void PbEncode(benchmark::State& state) {
+// Calls the Lua function `name` on each message of a fresh pool in turn.
+void LuaCalls(benchmark::State& state, const char* name) {
   Lua().Prepare(WiresOf(FreshTables()));
   size_t i = 0;
-  for (auto _ : state) Lua().Call("encode", i++ % kMessages);
+  for (auto _ : state) Lua().Call(name, i++ % kMessages);
 }
 
-void PbDecode(benchmark::State& state) {
-  Lua().Prepare(WiresOf(FreshTables()));
-  size_t i = 0;
-  for (auto _ : state) Lua().Call("decode", i++ % kMessages);
-}
-
+void PbEncode(benchmark::State& state) { LuaCalls(state, "encode"); }
+void PbDecode(benchmark::State& state) { LuaCalls(state, "decode"); }
 // What making the decoded tables alone costs in Lua: a deep copy of one.
-void LuaTableCopy(benchmark::State& state) {
-  Lua().Prepare(WiresOf(FreshTables()));
-  size_t i = 0;
-  for (auto _ : state) Lua().Call("copyTable", i++ % kMessages);
-}
-
+void LuaTableCopy(benchmark::State& state) { LuaCalls(state, "copyTable"); }
 // The least the Lua side can cost: the decoded tables made by C written for the schema, from
 // parsed messages; every field of them read raw by such C.
-void LuaTablesMade(benchmark::State& state) {
-  Lua().Prepare(WiresOf(FreshTables()));
-  size_t i = 0;
-  for (auto _ : state) Lua().Call("build", i++ % kMessages);
-}
-
-void LuaTablesRead(benchmark::State& state) {
-  Lua().Prepare(WiresOf(FreshTables()));
-  size_t i = 0;
-  for (auto _ : state) Lua().Call("read", i++ % kMessages);
-}
+void LuaTablesMade(benchmark::State& state) { LuaCalls(state, "build"); }
+void LuaTablesRead(benchmark::State& state) { LuaCalls(state, "read"); }
 
 BENCHMARK(LibprotobufSerialize)->Unit(benchmark::kNanosecond);
 BENCHMARK(PbEncode)->Unit(benchmark::kNanosecond);

@@ -159,27 +159,29 @@ struct Reader {
   lua_State* L;
   lua_Integer sum = 0;
 
-  void Integer(int index, Key key) {
+  // Takes the value of the field under `key` when it is of Lua type `type`.
+  template <class Take>
+  void Field(int index, Key key, int type, Take take) {
     PushKey(L, key);
-    if (lua_rawget(L, index) == LUA_TNUMBER) sum += lua_tointegerx(L, -1, nullptr);
+    if (lua_rawget(L, index) == type) take();
     lua_pop(L, 1);
+  }
+  void Integer(int index, Key key) {
+    Field(index, key, LUA_TNUMBER, [this] { sum += lua_tointegerx(L, -1, nullptr); });
   }
   void Number(int index, Key key) {
-    PushKey(L, key);
-    if (lua_rawget(L, index) == LUA_TNUMBER) sum += static_cast<lua_Integer>(lua_tonumberx(L, -1, nullptr));
-    lua_pop(L, 1);
+    Field(index, key, LUA_TNUMBER,
+          [this] { sum += static_cast<lua_Integer>(lua_tonumberx(L, -1, nullptr)); });
   }
   void Boolean(int index, Key key) {
-    PushKey(L, key);
-    if (lua_rawget(L, index) == LUA_TBOOLEAN) sum += lua_toboolean(L, -1);
-    lua_pop(L, 1);
+    Field(index, key, LUA_TBOOLEAN, [this] { sum += lua_toboolean(L, -1); });
   }
   void Text(int index, Key key) {
-    PushKey(L, key);
-    size_t size = 0;
-    if (lua_rawget(L, index) == LUA_TSTRING) lua_tolstring(L, -1, &size);
-    sum += static_cast<lua_Integer>(size);
-    lua_pop(L, 1);
+    Field(index, key, LUA_TSTRING, [this] {
+      size_t size = 0;
+      lua_tolstring(L, -1, &size);
+      sum += static_cast<lua_Integer>(size);
+    });
   }
   void Card(int index) {
     Integer(index, kSuit);
