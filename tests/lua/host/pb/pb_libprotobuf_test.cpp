@@ -84,5 +84,21 @@ TEST_F(PbLibprotobufTest, DamagedBytesDecodeAsLibprotobufParsesThem) {
   EXPECT_GT(bothParsed, 300);
 }
 
+// Lengths of one, two and three varint bytes, nested, past the encoder's first buffer: libprotobuf
+// reads the message and writes the same bytes again.
+TEST_F(PbLibprotobufTest, LongMessagesAreWrittenAsLibprotobufWritesThem) {
+  for (const char* sizes : {"127, 128, 5", "300, 16383, 40", "16384, 70000, 3000"}) {
+    SCOPED_TRACE(sizes);
+    const std::string ours = lua.Eval(std::string("local a, b, n = ") + sizes + R"(
+      local tags = {}
+      for i = 1, n do tags[i] = string.rep("t", i % 7) end
+      return pb.encode("shop.Player", {name = string.rep("n", a), tags = tags, history = {1, 2, 3},
+        buddy = {avatar = string.rep("\0", b), buddy = {name = string.rep("m", a)}, hand = {{rank = 2}}}}))");
+    auto theirs = Theirs(ours);
+    ASSERT_TRUE(theirs);
+    EXPECT_EQ(theirs->SerializeAsString(), ours);
+  }
+}
+
 }  // namespace
 }  // namespace luapbtest
