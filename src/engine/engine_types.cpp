@@ -13,6 +13,7 @@
 #include "engine/texture2d.h"
 #include "engine/type_builder.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -43,6 +44,17 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Property("maxValue", &Slider::maxValue,
                 [](Slider& slider, float max) { slider.setLimits(slider.minValue(), max); })
       .Property("value", &Slider::value, &Slider::setValue);
+
+  registry.Register<ScrollRect, Component>("engine.ScrollRect")
+      .Property("content", &ScrollRect::content, &ScrollRect::setContent)
+      .Property("viewport", &ScrollRect::viewport, &ScrollRect::setViewport)
+      .Property("horizontal", &ScrollRect::horizontal, &ScrollRect::setHorizontal)
+      .Property("vertical", &ScrollRect::vertical, &ScrollRect::setVertical)
+      .Property("movementType", &ScrollRect::movementType, &ScrollRect::setMovementType)
+      .Property("elasticity", &ScrollRect::elasticity, &ScrollRect::setElasticity)
+      .Property("inertia", &ScrollRect::inertia, &ScrollRect::setInertia)
+      .Property("decelerationRate", &ScrollRect::decelerationRate, &ScrollRect::setDecelerationRate)
+      .Property("scrollSensitivity", &ScrollRect::scrollSensitivity, &ScrollRect::setScrollSensitivity);
 
   registry.Register<Mask, Component>("engine.Mask");
   registry.Register<RectMask2D, Component>("engine.RectMask2D");

@@ -53,6 +53,10 @@ requires(std::is_arithmetic_v<V> || std::is_same_v<V, std::string>) struct Value
 template <class E>
 requires std::is_enum_v<E>
 struct ValueConvert<E> {
+  // Templates give them as integers too; the setter refuses values the enumeration does not name.
+  static E FromJson(const nlohmann::json& value, const TemplateContext&) {
+    return static_cast<E>(value.get<std::underlying_type_t<E>>());
+  }
   static void ToLua(lua_State* L, E value) { lua_pushinteger(L, static_cast<lua_Integer>(value)); }
   static E FromLua(lua_State* L, int index) {
     return static_cast<E>(LuaReadInteger<std::underlying_type_t<E>>(L, index));

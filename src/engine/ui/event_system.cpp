@@ -20,6 +20,8 @@ void EventSystem::PointerDown(int pointerId, Vector2 position) {
   if (!pressed) pressed = HandlerObject<IPointerClickHandler>(hit);
   data.pointerPress = pressed;
   data.pointerDrag = HandlerObject<IDragHandler>(hit);
+  Execute<IInitializePotentialDragHandler>(
+      data.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
   Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 

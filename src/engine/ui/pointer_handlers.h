@@ -28,6 +28,14 @@ class IPointerClickHandler {
   virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
+// Sent to the object a press would drag, when the pointer goes down: a scroll view stops gliding
+// under a finger that touches it.
+class IInitializePotentialDragHandler {
+ public:
+  virtual ~IInitializePotentialDragHandler() = default;
+  virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
+};
+
 // Sent once the pointer has moved past the drag threshold from where it was pressed.
 class IBeginDragHandler {
  public:

@@ -5,11 +5,6 @@ namespace {
 
 float Lerp(float from, float to, float t) { return from + (to - from) * t; }
 
-WorldFrame FrameOf(GameObject& object) {
-  GameObject* parent = object.parent();
-  return (parent ? FrameOf(*parent) : WorldFrame{}).Child(object.transform());
-}
-
 // One axis of a world rectangle; a negative scale mirrors it, which leaves the same interval.
 void WorldSpan(float origin, float scale, float min, float size, float& outMin, float& outSize) {
   float a = origin + scale * min, b = origin + scale * (min + size);
@@ -18,6 +13,11 @@ void WorldSpan(float origin, float scale, float min, float size, float& outMin, 
 }
 
 }  // namespace
+
+WorldFrame WorldFrameOf(GameObject& object) {
+  GameObject* parent = object.parent();
+  return (parent ? WorldFrameOf(*parent) : WorldFrame{}).Child(object.transform());
+}
 
 ResolvedRect ResolveRect(const Transform& transform, const Rect& parentRect) {
   Vector2 anchorLow{Lerp(parentRect.xMin(), parentRect.xMax(), transform.anchorMin.x),
@@ -45,6 +45,6 @@ Rect WorldFrame::worldRect() const {
   return world;
 }
 
-Rect WorldRect(GameObject& object) { return FrameOf(object).worldRect(); }
+Rect WorldRect(GameObject& object) { return WorldFrameOf(object).worldRect(); }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ struct WorldFrame {
   Rect worldRect() const;
 };
 
+// The object's frame: its parents' pivots and scales applied in turn.
+WorldFrame WorldFrameOf(GameObject& object);
+
 // The object's rectangle in world space: the parents' pivots and scales applied in turn.
 Rect WorldRect(GameObject& object);
 
