@@ -34,6 +34,13 @@ class UiScrollRectTest : public UiTest {
     events().PointerUp(0, path.empty() ? from : path.back());
   }
 
+  // A vertical view over content 10000 high, its top at the view's.
+  void TallContent() {
+    content->transform().sizeDelta = {200, 10000};
+    content->transform().anchoredPosition = {0, -4900};
+    scroll->setHorizontal(false);
+  }
+
   // Upward moves of `step` a frame apart from the view's centre.
   void Fling(float step, int moves) {
     std::vector<Vector2> path;
@@ -77,9 +84,7 @@ TEST_F(UiScrollRectTest, ContentDraggedPastAnEdgeStretchesAndIsPulledBackOnRelea
 }
 
 TEST_F(UiScrollRectTest, AFlingGlidesOnSlowingDownUntilItStops) {
-  content->transform().sizeDelta = {200, 10000};
-  content->transform().anchoredPosition = {0, -4900};
-  scroll->setHorizontal(false);
+  TallContent();
   Fling(30, 6);
   float released = position().y;
   std::vector<float> steps;
@@ -99,9 +104,7 @@ TEST_F(UiScrollRectTest, AFlingGlidesOnSlowingDownUntilItStops) {
 }
 
 TEST_F(UiScrollRectTest, WithoutInertiaReleasedContentStaysWhereTheDragLeftIt) {
-  content->transform().sizeDelta = {200, 10000};
-  content->transform().anchoredPosition = {0, -4900};
-  scroll->setHorizontal(false);
+  TallContent();
   scroll->setInertia(false);
   Fling(30, 6);
   float released = position().y;
@@ -121,9 +124,7 @@ TEST_F(UiScrollRectTest, ClampedContentNeverPassesItsEdges) {
 }
 
 TEST_F(UiScrollRectTest, APressStopsAGlide) {
-  content->transform().sizeDelta = {200, 10000};
-  content->transform().anchoredPosition = {0, -4900};
-  scroll->setHorizontal(false);
+  TallContent();
   Fling(30, 6);
   Frame();
   ASSERT_NE(scroll->velocity(), (Vector2{}));
