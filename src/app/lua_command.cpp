@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_step.h"
+#include "app/log_file.h"
 #include "app/scratch_dir.h"
+#include "boot/AppConfiguration.h"
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "lua/binding/LuaHostBindings.h"
@@ -26,7 +29,10 @@ struct LuaOptions {
   std::string file;
   std::vector<std::string> args;
   double fps = 60;
+  double step = 0;
   double timeoutSeconds = 0;
+  std::string logFile;
+  std::string appDir;
 };
 
 // The script's arguments as the standalone interpreter gives them: the global `arg` (the file at
@@ -62,11 +68,21 @@ std::optional<engine::LuaRef> LoadScript(lua_State* L, const std::string& file) 
 // routine has ended or the app quits. Returns the exit status.
 int RunLuaFile(const LuaOptions& options) {
   ScratchDir data("cardshell-lua");
+  std::optional<LogFile> log;
+  if (!options.logFile.empty()) log.emplace(options.logFile, "--log");
+  FrameStep step(options.step);
   engine::EngineOptions engineOptions;
+  engineOptions.clock = step.clock();
   engineOptions.persistentDir = data.path();
   engineOptions.shippedDir = fs::current_path();
+  if (!options.appDir.empty()) {
+    engineOptions.resourceDir = fs::path(options.appDir) / "resources";
+    engineOptions.shippedDir = fs::path(options.appDir) / "shipped";
+  }
   Runtime::RegisterLuaHostBindings();
   auto& engine = engine::Engine::Reset(engineOptions);
+  // The build configuration, as the app reads it at boot, for the scripts that ask for it.
+  if (engine.app().LoadTextResource("appconfig.json")) Runtime::AppConfiguration::Instance().Load();
   Runtime::LuaEngine::InitLuaEnv();
   lua_State* L = Runtime::LuaEngine::LuaEnv();
   PrepareEnvironment(L, options);
@@ -76,8 +92,14 @@ int RunLuaFile(const LuaOptions& options) {
     std::optional<std::string> failure;
     runner->RunLuaRoutine(
         *script, [&](const std::string& error) { failure = error; }, options.args);
-    auto end = engine.Run(options.fps, options.timeoutSeconds,
-                          [&] { return failure || Runtime::LuaCoroutineRunner::Running() == 0; });
+    // The file's first part ran at start-up, as a frame of its own: what it destroyed or the
+    // scene it loaded takes effect at that frame's end, before the first frame, as it would after
+    // any other part.
+    engine.world().EndFrame();
+    auto end = engine.Run(
+        step ? 0 : options.fps, options.timeoutSeconds,
+        [&] { return failure || Runtime::LuaCoroutineRunner::Running() == 0; },
+        [&] { step.BeforeFrame(engine); });
     if (failure) {
       std::cerr << "cardshell lua: " << *failure << std::endl;
       status = 1;
@@ -107,6 +129,18 @@ void AddLuaCommand(CLI::App& root) {
   lua->add_option("--fps", options->fps, "Frame rate; 0 runs frames back to back")
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
+  lua->add_option("--step", options->step,
+                  "Every frame advances the clock by exactly SECONDS (or by the script's "
+                  "engine.Time.captureDeltaTime), frames back to back, each once the background jobs "
+                  "are done: a run that plays the same every time (0: real time)")
+      ->check(CLI::NonNegativeNumber)
+      ->excludes("--fps");
+  lua->add_option("--app", options->appDir,
+                  "Application directory as run takes it: built-in text resources in DIR/resources "
+                  "(with appconfig.json, the build configuration), shipped files in DIR/shipped "
+                  "(default: the current directory's files are the shipped ones)")
+      ->check(CLI::ExistingDirectory);
+  lua->add_option("--log", options->logFile, "Write the log to FILE instead of standard error");
   lua->add_option("--timeout", options->timeoutSeconds,
                   "Give up after this many seconds of real time (0: never)")
       ->check(CLI::NonNegativeNumber)

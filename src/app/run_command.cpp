@@ -3,13 +3,13 @@
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "app/commands/host_options.h"
 #include "app/demo_setup.h"
 #include "app/embedded_demo.h"
+#include "app/log_file.h"
 #include "app/progress_bar.h"
 #include "app/scenes.h"
 #include "app/scratch_dir.h"
@@ -43,7 +43,7 @@ engine::EngineOptions EngineOptionsFor(const RunOptions& options, const fs::path
 // The log goes to standard error, or to the file given; standard output carries only results.
 // On a terminal the progress bar shares standard error with the log.
 struct LogRoute {
-  std::unique_ptr<std::ofstream> file;
+  std::unique_ptr<LogFile> file;
   std::unique_ptr<ProgressBar> bar;
   ~LogRoute() { engine::Log::SetSink(engine::Log::StderrSink()); }
 };
@@ -52,12 +52,7 @@ std::unique_ptr<LogRoute> RouteLog(const std::string& logFile) {
   auto route = std::make_unique<LogRoute>();
   if (isatty(STDERR_FILENO)) route->bar = std::make_unique<ProgressBar>(stderr);
   if (!logFile.empty()) {
-    route->file = std::make_unique<std::ofstream>(logFile, std::ios::app);
-    if (!*route->file) throw CLI::ValidationError("--log", "cannot write " + logFile);
-    engine::Log::SetSink([stream = route->file.get()](engine::LogLevel, std::string_view line) {
-      *stream << line << '\n';
-      stream->flush();
-    });
+    route->file = std::make_unique<LogFile>(logFile, "--log");
   } else if (route->bar) {
     engine::Log::SetSink(
         [bar = route->bar.get()](engine::LogLevel, std::string_view line) { bar->Print(line); });

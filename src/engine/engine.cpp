@@ -73,12 +73,14 @@ void Engine::RunFrame() {
   world_.EndFrame();
 }
 
-Engine::RunEnd Engine::Run(double fps, double timeoutSeconds, const std::function<bool()>& stop) {
+Engine::RunEnd Engine::Run(double fps, double timeoutSeconds, const std::function<bool()>& stop,
+                           const std::function<void()>& beforeFrame) {
   using namespace std::chrono;
   auto start = steady_clock::now();
   auto frameLength = fps > 0 ? duration<double>(1.0 / fps) : duration<double>(0);
   auto nextFrame = start;
   while (true) {
+    if (beforeFrame) beforeFrame();
     RunFrame();
     if (app_.quitRequested()) {
       if (!quitNotified_) {

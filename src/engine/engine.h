@@ -69,8 +69,10 @@ class Engine {
 
   enum class RunEnd { Quit, Stopped, TimedOut };
   // Runs frames until the app quits, `stop` holds or `timeoutSeconds` of real time pass (0: none).
-  // With fps > 0 frames are paced to that rate; 0 runs them back to back.
-  RunEnd Run(double fps, double timeoutSeconds, const std::function<bool()>& stop = {});
+  // With fps > 0 frames are paced to that rate; 0 runs them back to back. `beforeFrame` runs
+  // before each frame begins (a caller that drives the clock moves it there).
+  RunEnd Run(double fps, double timeoutSeconds, const std::function<bool()>& stop = {},
+             const std::function<void()>& beforeFrame = {});
 
  private:
   explicit Engine(EngineOptions options);

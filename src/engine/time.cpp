@@ -8,7 +8,7 @@ Time::Time(const Clock& clock) : clock_(clock), lastReal_(clock.Now()) {}
 
 void Time::BeginFrame() {
   double now = clock_.Now();
-  unscaledDelta_ = now - lastReal_;
+  unscaledDelta_ = captureDeltaTime_ > 0 ? captureDeltaTime_ : now - lastReal_;
   lastReal_ = now;
   deltaTime_ = unscaledDelta_ * timeScale_;
   time_ += deltaTime_;

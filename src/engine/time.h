@@ -21,6 +21,10 @@ class Time {
   std::int64_t frameCount() const { return frameCount_; }
   double timeScale() const { return timeScale_; }
   void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  // When above 0, every frame is exactly this many unscaled seconds long whatever the real time
+  // (recordings and scripted runs that must play the same every time); 0 follows the clock.
+  double captureDeltaTime() const { return captureDeltaTime_; }
+  void setCaptureDeltaTime(double seconds) { captureDeltaTime_ = seconds < 0 ? 0 : seconds; }
 
  private:
   const Clock& clock_;
@@ -29,6 +33,7 @@ class Time {
   double deltaTime_ = 0;
   double unscaledDelta_ = 0;
   double timeScale_ = 1;
+  double captureDeltaTime_ = 0;
   std::int64_t frameCount_ = 0;
 };
 

@@ -337,3 +337,51 @@ TEST(Lua, AnErrorPrintsItsTracebackAndFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lua, AStepMakesEveryFrameThatLongUnlessTheScriptCapturesAnother) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "step.lua", R"(
+    local T = engine.Time
+    local function show()
+      print(string.format("%d %.3f %.3f %.3f", T.frameCount, T.deltaTime, T.time, T.realtimeSinceStartup))
+    end
+    coroutine.yield() show()
+    coroutine.yield() show()
+    T.captureDeltaTime = 0.5
+    coroutine.yield() show()
+    T.captureDeltaTime = 0
+    coroutine.yield(1) show()
+  )");
+  auto run = Cardshell("lua --step 0.25 " + (dir / "step.lua").string(), dir);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "1 0.250 0.250 0.250\n2 0.250 0.500 0.500\n3 0.500 1.000 1.000\n7 0.250 2.000 2.000\n");
+  run = Cardshell("lua --step 0.25 --fps 30 " + (dir / "step.lua").string(), dir);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("--fps excludes --step"), std::string::npos) << run.err;
+}
+
+TEST(Lua, TheLogGoesToItsFileAndTheAppDirectoryGivesTheConfiguration) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "app/resources/appconfig.json",
+                         R"({"select": 0, "configs": [{"name": "studio", "is_open_upgrade": false}]})");
+  testsupport::WriteFile(dir / "app/shipped/note.txt", "shipped");
+  testsupport::WriteFile(dir / "logs.lua", R"(
+    print(Runtime.AppConfiguration.Current.Name)
+    print(io.open(engine.Application.streamingAssetsPath .. "/note.txt"):read("a"))
+    local button = engine.GameObject.Create("B"):AddComponent("engine.Button")
+    button.onClick:AddListener(function() error("listener broke") end)
+    button:Click()
+  )");
+  auto log = dir / "cardshell.log";
+  auto run = Cardshell(
+      "lua --app " + (dir / "app").string() + " --log " + log.string() + " " + (dir / "logs.lua").string(),
+      dir);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "studio\nshipped\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(testsupport::ReadFile(log).find("listener broke\nstack traceback:"), std::string::npos);
+}
+
+}  // namespace

@@ -113,7 +113,7 @@ LuaScriptTest::~LuaScriptTest() {
 
 void LuaScriptTest::RunFile(const std::filesystem::path& file) {
   for (const auto& path :
-       {std::filesystem::path(CARDSHELL_SOURCE_DIR "/tests/lua/binding/prelude.lua"), file}) {
+       {std::filesystem::path(CARDSHELL_SOURCE_DIR "/tests/support/lua/prelude.lua"), file}) {
     std::string code = ReadFile(path);
     std::string chunk = "@" + path.filename().string();
     if (luaL_loadbuffer(L, code.data(), code.size(), chunk.c_str()) != LUA_OK) {

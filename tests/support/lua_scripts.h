@@ -13,10 +13,13 @@
 
 namespace testsupport {
 
-// Tests written in Lua: every FILE_test.lua of a folder is one test case, run as one chunk in a
-// fresh engine whose Lua state has the standard libraries, the binding (OpenLuaBinding) and the
-// helpers below; an error (a failed assert) fails the case with its message and traceback. The
-// prelude (tests/lua/binding/prelude.lua: expect_error, expect_equal) runs first.
+// Lua tests that need a C++ side only a test can have (the typed callbacks of each signature):
+// every FILE_test.lua of a folder is one test case, run as one chunk in a fresh engine whose Lua
+// state has the standard libraries, the binding (OpenLuaBinding) and the helpers below; an error
+// (a failed assert) fails the case with its message and traceback. The prelude
+// (tests/support/lua/prelude.lua: expect_error, expect_equal) runs first. The other Lua tests run
+// through `cardshell lua` (tests/support/lua/testing.lua gives them the same `testing` table,
+// without the Call_* helpers).
 //
 // Helpers, the class table `testing`: Frame([dt]) runs a frame on the manual clock;
 // SettleUntil(f) runs frames, each after the workers are idle, until f() is true (false after 50);

@@ -15,7 +15,10 @@ void BindTime() {
       .StaticAccessor("frameCount", [time] { return time().frameCount(); })
       .StaticAccessor(
           "timeScale", [time] { return time().timeScale(); },
-          [time](double scale) { time().setTimeScale(scale); });
+          [time](double scale) { time().setTimeScale(scale); })
+      .StaticAccessor(
+          "captureDeltaTime", [time] { return time().captureDeltaTime(); },
+          [time](double seconds) { time().setCaptureDeltaTime(seconds); });
 }
 
 }  // namespace engine

@@ -1,33 +1,12 @@
--- Lua functions as typed C++ callbacks, of each signature the host uses.
-local got = {}
-testing.Call_Void(function(...) got.void = select("#", ...) end)
-testing.Call_Bool(function(b) got.bool = b end, true)
-testing.Call_Float(function(x) got.float = x end, 0.5)
-testing.Call_Int(function(i) got.int = i end, 7)
-testing.Call_Text(function(s) got.text = s end, "tex\0t")
-testing.Call_TextText(function(a, b) got.texts = a .. "|" .. b end, "a", "b")
-testing.Call_Double(function(d) got.double = d end, 0.25)
-expect_equal(0, got.void)
-expect_equal(true, got.bool)
-expect_equal(0.5, got.float)
-expect_equal(7, got.int)
-expect_equal("tex\0t", got.text)
-expect_equal("a|b", got.texts)
-expect_equal(0.25, got.double)
-expect_equal(5.5, testing.Call_DoubleDoubleToDouble(function(a, b) return a + b end, 2, 3.5))
-
--- A result round trip through std::function<bool(int)>.
-expect_equal(true, testing.Call_IntToBool(function(n) return n % 2 == 0 end, 4))
-expect_equal(false, testing.Call_IntToBool(function(n) return n % 2 == 0 end, 3))
--- A result of the wrong kind reads as the default (and a boolean as Lua's truth).
-expect_equal(0, testing.Call_DoubleDoubleToDouble(function() return "many" end, 1, 2))
-expect_equal(false, testing.Call_IntToBool(function() end, 1))
-expect_error("bad argument #1 to 'Call_Int' (expected function, got number)", function() testing.Call_Int(5, 1) end)
+-- Lua functions as callbacks of the host's own events and loads.
 
 -- An error inside a callback is logged with its traceback; the caller goes on.
-testing.ClearLog()
 local function failing_listener() error("listener broke") end
-expect_equal(false, testing.Call_IntToBool(function() failing_listener() end, 1))
+testing.ClearLog()
+local missing = Runtime.AssetBundleManager.LoadAssetBundle("missing.unity3d", function(ok)
+  failing_listener()
+end)
+assert(testing.SettleUntil(function() return missing.IsCompleted end))
 local log = testing.ErrorLog()
 assert(log:find("Lua callback failed:", 1, true), log)
 assert(log:find("listener broke", 1, true), log)
@@ -90,21 +69,3 @@ expect_equal("", testing.ErrorLog())
 expect_error("the object of type engine.Button has been destroyed", function()
   doomedButton.onClick:AddListener(print)
 end)
-
--- A callback read back by Lua is the Lua function it was made from, or a function calling the one
--- made in C++.
-local function kept() end
-testing.Hold(kept)
-expect_equal(kept, testing.Held())
-testing.Drop()
-expect_equal(nil, testing.Held())
-expect_equal(5, testing.Adder()(2, 3))
-expect_error("bad argument #1 to 'callback' (expected integer, got string)", function() testing.Adder()("x", 1) end)
-
--- A routine a bound function returns runs on after the call; its handle says when it has ended.
-local waiting = testing.WaitFrames(2)
-expect_equal(false, waiting.IsDone)
-testing.Frame()
-expect_equal(false, waiting.IsDone)
-testing.Frame()
-expect_equal(true, waiting.IsDone)

@@ -1,5 +1,6 @@
-// The host's binding, tested from Lua: tests/lua/host_binding/*_test.lua, and the SDK's against the
-// desktop host layer: tests/lua/host_binding/sdk/*_test.lua.
+// The SDK's binding, tested from Lua against the desktop host layer that the test drives
+// (HostControl): tests/lua/host_binding/sdk/*_test.lua. The other Lua tests run through
+// `cardshell lua`.
 #include "boot/AppConfiguration.h"
 #include "host_control.h"
 #include "lua/binding/LuaHostBindings.h"
@@ -29,13 +30,6 @@ class HostBindingScript : public testsupport::LuaScriptTest {
     Runtime::VersionManager::Reset();
   }
 };
-
-TEST_P(HostBindingScript, Passes) { RunFile(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Lua, HostBindingScript,
-                         ::testing::ValuesIn(testsupport::LuaTestFiles(CARDSHELL_SOURCE_DIR
-                                                                       "/tests/lua/host_binding")),
-                         testsupport::LuaTestName);
 
 // The host layer back at its default answers; the registry's slots and the pending app sign-in,
 // which outlive the case's Lua state, empty again afterwards.

@@ -1,4 +1,4 @@
--- Helpers of the binding's Lua tests (run before each *_test.lua).
+-- Helpers of the Lua tests (run before each *_test.lua, after the `testing` table is made).
 
 -- Calls f and checks that it fails with a message containing `text` (plain text, not a pattern).
 function expect_error(text, f, ...)
