@@ -310,6 +310,10 @@ TEST(Lua, RoutinesSpanFramesUntilTheyEndOrTheAppQuits) {
        "runner:StartCoroutine(function() coroutine.yield() coroutine.yield() "
        "print('worker after ' .. engine.Time.frameCount - first .. ' frames') end) print('file done')",
        "file done\nworker after 2 frames\n"},
+      {"local runner = engine.GameObject.new('Worker'):AddComponent(Runtime.LuaCoroutineRunner) "
+       "runner:StartCoroutine(function() coroutine.yield() print('update') end) "
+       "coroutine.yield(engine.WaitForEndOfFrame.new()) print('end of frame ' .. engine.Time.frameCount)",
+       "update\nend of frame 1\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

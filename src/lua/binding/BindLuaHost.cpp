@@ -1,5 +1,6 @@
 // Runtime.LuaEngine (its constants, search paths and event forwarding) and the Lua-bound
-// components: a LuaCoroutineRunner runs a Lua function as a routine (runner:StartCoroutine(f)).
+// components: a LuaCoroutineRunner runs a Lua function as a routine (runner:StartCoroutine(f)),
+// which may wait with engine.WaitForEndOfFrame.new().
 #include <lua.hpp>
 
 #include <optional>
@@ -46,6 +47,11 @@ void BindLuaHost() {
         return E::LoadLuaFileString(file, isHotfix.value_or(false));
       });
   engine::LuaClassBuilder<LuaCoroutineRunner>().MethodBody("StartCoroutine", StartLuaRoutine);
+  // Under the engine's names, with the routines' other waits (a number of seconds, nothing).
+  engine::LuaClassBuilder<void>("engine.WaitForEndOfFrame").StaticBody("new", [](lua_State* L) {
+    PushWaitForEndOfFrame(L);
+    return 1;
+  });
   engine::LuaClassBuilder<LuaBehaviour>().Accessor(
       "GCInterval", [](const LuaBehaviour& b) { return static_cast<double>(b.GCInterval); },
       [](LuaBehaviour& b, double interval) { b.GCInterval = static_cast<float>(interval); });

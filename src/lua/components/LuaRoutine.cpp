@@ -7,6 +7,13 @@
 namespace Runtime {
 namespace {
 
+// The address that engine.WaitForEndOfFrame's light userdata holds.
+const char kEndOfFrame = 0;
+
+bool IsWaitForEndOfFrame(lua_State* co, int index) {
+  return lua_type(co, index) == LUA_TLIGHTUSERDATA && lua_touserdata(co, index) == &kEndOfFrame;
+}
+
 std::string ErrorWithTraceback(lua_State* L, lua_State* co) {
   const char* message = lua_tostring(co, -1);
   luaL_traceback(L, co, message ? message : "(error object is not a string)", 0);
@@ -40,13 +47,18 @@ engine::Routine LuaRoutine(engine::LuaRef function, std::string name, LuaErrorHa
       co_return;
     }
     bool seconds = results > 0 && lua_type(co, -results) == LUA_TNUMBER;
+    bool endOfFrame = results > 0 && IsWaitForEndOfFrame(co, -results);
     double wait = seconds ? lua_tonumber(co, -results) : 0;
     lua_pop(co, results);
     if (seconds)
       co_await engine::WaitForSeconds(wait);
+    else if (endOfFrame)
+      co_await engine::EndOfFrame();
     else
       co_await engine::NextFrame();
   }
 }
+
+void PushWaitForEndOfFrame(lua_State* L) { lua_pushlightuserdata(L, const_cast<char*>(&kEndOfFrame)); }
 
 }  // namespace Runtime

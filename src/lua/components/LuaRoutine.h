@@ -10,12 +10,17 @@
 namespace Runtime {
 
 // A Lua function run as a resumable routine, in a coroutine of its own: each `coroutine.yield()`
-// waits for the next frame, `coroutine.yield(seconds)` for that many game seconds. The routine
+// waits for the next frame, `coroutine.yield(seconds)` for that many game seconds,
+// `coroutine.yield(engine.WaitForEndOfFrame.new())` for the end of the current frame (after its
+// LateUpdates and UI rebuild, before its destructions). The routine
 // ends with the function; an error ends it too, handed to `onError` with its traceback (by
 // default logged as "<name> failed: ..."). `args` are the function's arguments. Stopping the
 // routine drops the coroutine.
 using LuaErrorHandler = std::function<void(const std::string&)>;
 engine::Routine LuaRoutine(engine::LuaRef function, std::string name, LuaErrorHandler onError = {},
                            std::vector<std::string> args = {});
+
+// Pushes the wait instruction engine.WaitForEndOfFrame (one value, shared by every routine).
+void PushWaitForEndOfFrame(lua_State* L);
 
 }  // namespace Runtime

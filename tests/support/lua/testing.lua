@@ -1,7 +1,8 @@
 -- The table `testing` of the Lua tests, made of the shipped binding alone (the file runs under
 -- `cardshell lua --step ... --log LOG`, as a routine):
---   Frame([dt]) waits for the next frame (dt seconds long, 1/60 by default) and goes on in it,
---     after its Start and Update hooks (a yield of the routine the file runs in);
+--   Frame([dt]) lets the next frame run (dt seconds long, 1/60 by default) and goes on at its end,
+--     after its Start, Update and LateUpdate hooks, tweens and UI rebuild (objects the file then
+--     gives to Destroy go as that frame ends): yields of the routine the file runs in;
 --   SettleUntil(f) runs frames until f() is true, false after 50 (with --step each frame begins
 --     once the background jobs are done, so their results arrive in it);
 --   Ship(name, bytes) writes a file among the shipped ones, Resource(name, text) a built-in text
@@ -20,6 +21,7 @@ function testing.Frame(dt)
   Time.captureDeltaTime = dt or 1 / 60
   coroutine.yield()
   Time.captureDeltaTime = previous
+  coroutine.yield(engine.WaitForEndOfFrame.new())
 end
 
 function testing.SettleUntil(done)
