@@ -7,6 +7,7 @@
 #include "engine/material.h"
 #include "engine/object.h"
 #include "engine/slider.h"
+#include "engine/snap_scroll/snap_scroll_types.h"
 #include "engine/template_asset.h"
 #include "engine/text.h"
 #include "engine/text_asset.h"
@@ -58,6 +59,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
 
   registry.Register<Mask, Component>("engine.Mask");
   registry.Register<RectMask2D, Component>("engine.RectMask2D");
+  snap_scroll::RegisterSnapScrollTypes(registry);
 
   // What bundles hold (asset_kind.cpp names them by these names) and the bundle itself.
   registry.Register<Asset, Object>("engine.Asset");

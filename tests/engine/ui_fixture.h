@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/engine.h"
 #include "engine/graphic.h"
 #include "engine/object.h"
 #include "support/engine_fixture.h"
@@ -17,6 +20,18 @@ class UiTest : public testsupport::EngineTest {
     object->transform().anchoredPosition = position;
     object->AddComponent<Image>();
     return object;
+  }
+
+  // Presses at `from`, moves through `path` a frame apart, and releases where it ended.
+  void Drag(Vector2 from, const std::vector<Vector2>& path) {
+    EventSystem& events = engine().eventSystem();
+    events.PointerDown(0, from);
+    Frame();
+    for (Vector2 point : path) {
+      events.PointerMove(0, point);
+      Frame();
+    }
+    events.PointerUp(0, path.empty() ? from : path.back());
   }
 
   GameObject* canvas = Box("Canvas", nullptr, {1000, 1000});

@@ -23,17 +23,6 @@ class UiScrollRectTest : public UiTest {
   EventSystem& events() { return engine().eventSystem(); }
   Vector2 position() const { return content->transform().anchoredPosition; }
 
-  // Presses at `from`, moves through `path` a frame apart, and releases where it ended.
-  void Drag(Vector2 from, const std::vector<Vector2>& path) {
-    events().PointerDown(0, from);
-    Frame();
-    for (Vector2 point : path) {
-      events().PointerMove(0, point);
-      Frame();
-    }
-    events().PointerUp(0, path.empty() ? from : path.back());
-  }
-
   // A vertical view over content 10000 high, its top at the view's.
   void TallContent() {
     content->transform().sizeDelta = {200, 10000};
