@@ -134,13 +134,15 @@ void AddLuaCommand(CLI::App& root) {
                   "engine.Time.captureDeltaTime), frames back to back, each once the background jobs "
                   "are done: a run that plays the same every time (0: real time)")
       ->check(CLI::NonNegativeNumber)
+      ->type_name("SECONDS")
       ->excludes("--fps");
   lua->add_option("--app", options->appDir,
                   "Application directory as run takes it: built-in text resources in DIR/resources "
                   "(with appconfig.json, the build configuration), shipped files in DIR/shipped "
                   "(default: the current directory's files are the shipped ones)")
       ->check(CLI::ExistingDirectory);
-  lua->add_option("--log", options->logFile, "Write the log to FILE instead of standard error");
+  lua->add_option("--log", options->logFile, "Write the log to FILE instead of standard error")
+      ->type_name("FILE");
   lua->add_option("--timeout", options->timeoutSeconds,
                   "Give up after this many seconds of real time (0: never)")
       ->check(CLI::NonNegativeNumber)
