@@ -146,7 +146,7 @@ void RecyclingList::ComputeVisibility() {
 }
 
 void RecyclingList::UpdateVisible() {
-  SlotRange range = VisibleSlots();
+  SlotRange range = filling_ = VisibleSlots();
   std::vector<std::unique_ptr<ItemViewsHolder>> leaving;
   while (!active_.empty() && (active_.front()->slot_ < range.first || active_.front()->slot_ > range.last)) {
     leaving.push_back(std::move(active_.front()));
@@ -201,7 +201,9 @@ std::unique_ptr<ItemViewsHolder> RecyclingList::Bound(long long slot,
 std::unique_ptr<ItemViewsHolder> RecyclingList::Obtain(int itemIndex,
                                                        std::vector<std::unique_ptr<ItemViewsHolder>>& leaving) {
   for (auto it = leaving.begin(); it != leaving.end(); ++it) {
-    if (!IsRecyclable(**it, itemIndex)) continue;
+    // One still shown further on keeps its item.
+    bool wanted = (*it)->slot_ >= filling_.first && (*it)->slot_ <= filling_.last;
+    if (wanted || !IsRecyclable(**it, itemIndex)) continue;
     auto holder = std::move(*it);
     leaving.erase(it);
     OnBeforeRecycleOrDisableViewsHolder(*holder, itemIndex);
@@ -279,7 +281,7 @@ std::vector<std::unique_ptr<ItemViewsHolder>> RecyclingList::ReleaseActive(bool 
 
 void RecyclingList::Relayout(std::vector<std::unique_ptr<ItemViewsHolder>> leaving) {
   PlaceContent();
-  SlotRange range = VisibleSlots();
+  SlotRange range = filling_ = VisibleSlots();
   for (long long slot = range.first; slot <= range.last; ++slot) ExtendBack(slot, leaving);
   Disable(leaving);
   if (twinPassPending_) RunTwinPasses();

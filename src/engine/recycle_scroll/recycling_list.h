@@ -148,6 +148,7 @@ class RecyclingList : public Component, public ItemCountSink {
   double offset_ = 0;
   Holders active_;
   std::vector<std::unique_ptr<ItemViewsHolder>> pool_;
+  SlotRange filling_;  // the range being filled
   SmoothScroll smooth_;
   bool started_ = false;
   bool twinPassPending_ = false;
