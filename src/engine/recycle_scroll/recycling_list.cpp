@@ -5,6 +5,8 @@
 
 #include "engine/engine.h"
 #include "engine/recycle_scroll/item_range.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace engine {
 
@@ -290,6 +292,7 @@ void RecyclingList::Relayout(std::vector<std::unique_ptr<ItemViewsHolder>> leavi
 void RecyclingList::AfterCountChange(double previousContent, CountChange change,
                                      std::vector<std::unique_ptr<ItemViewsHolder>> leaving) {
   CancelSmoothScroll();
+  if (ScrollRect* scroll = scrollRect_.get(); scroll && !change.keepVelocity) scroll->StopMovement();
   double offset = offset_;
   if (change.freezeEndEdge) offset += contentSize() - previousContent;
   ApplyOffset(Clamped(offset));
@@ -372,6 +375,7 @@ void RecyclingList::SmoothScrollTo(int itemIndex, float duration, float viewport
     if (onDone) onDone(true);
     return;
   }
+  if (ScrollRect* scroll = scrollRect_.get()) scroll->StopMovement();
   smooth_.Begin(itemIndex, offset_, duration, viewportOffset, itemPivot, std::move(onDone));
 }
 
@@ -395,6 +399,7 @@ void RecyclingList::ApplySmoothScroll(double dt) {
 
 void RecyclingList::Start() {
   sizes_.setSpacing(params_.spacing);
+  LinkScrollRect();
   started_ = true;
   PlaceContent();
   ApplyOffset(Clamped(offset_));
@@ -403,12 +408,32 @@ void RecyclingList::Start() {
 
 void RecyclingList::Update() { ApplySmoothScroll(Engine::Get().time().deltaTime()); }
 
-void RecyclingList::LateUpdate() {
+void RecyclingList::LateUpdate() { FollowScrollRect(); }
+
+void RecyclingList::LinkScrollRect() {
+  scrollRect_ = gameObject() ? gameObject()->GetComponent<ScrollRect>() : nullptr;
+  ScrollRect* scroll = scrollRect_.get();
+  if (!scroll) return;
+  if (!params_.content) params_.content = scroll->content();
+  scroll->setContent(params_.content);
+  // Raised in the scroll rect's late update, whichever of the two runs first.
+  scrollToken_ = scroll->onValueChanged().Add([this](Vector2) { FollowScrollRect(); });
+}
+
+void RecyclingList::FollowScrollRect() {
+  if (ScrollRect* scroll = scrollRect_.get()) {
+    if (scroll->dragging()) CancelSmoothScroll();
+    if (GameObject* view = scroll->viewport()) {
+      Rect rect = WorldRect(*view);
+      SetViewportExtent(params_.axis == ScrollAxis::Vertical ? rect.height : rect.width);
+    }
+  }
   ReadOffset();
   ComputeVisibility();
 }
 
 void RecyclingList::OnDestroy() {
+  if (ScrollRect* scroll = scrollRect_.get()) scroll->onValueChanged().Remove(scrollToken_);
   CancelSmoothScroll();
   for (auto& holder : active_) DestroyHolder(*holder);
   for (auto& holder : pool_) DestroyHolder(*holder);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/object.h"
 #include "engine/recycle_scroll/item_count_sink.h"
 #include "engine/recycle_scroll/item_sizes.h"
@@ -21,7 +22,12 @@ namespace engine {
 // views (the two-pass computation). The scroll offset is the distance from the content's start to
 // the viewport's; with a content container it is the content's anchored position (y for vertical
 // lists, -x for horizontal ones), which a scroll rect may move, and it is read every late update.
+// A ScrollRect on the list's object drives it: its content is the list's content (unless one is
+// set), its viewport's extent the list's, and its moves are read as they happen; a drag cancels a
+// smooth scroll, and a change of count stops a fling unless the change keeps the velocity.
 // Derived lists say how holders are made and bound.
+class ScrollRect;
+
 class RecyclingList : public Component, public ItemCountSink {
  public:
   ~RecyclingList() override;
@@ -141,6 +147,8 @@ class RecyclingList : public Component, public ItemCountSink {
   void ShiftSlots(long long by);
   void ApplySmoothScroll(double dt);
   void DestroyHolder(ItemViewsHolder& holder);
+  void LinkScrollRect();
+  void FollowScrollRect();
 
   RecyclingListParams params_;
   ItemSizes sizes_;
@@ -150,6 +158,8 @@ class RecyclingList : public Component, public ItemCountSink {
   std::vector<std::unique_ptr<ItemViewsHolder>> pool_;
   SlotRange filling_;  // the range being filled
   SmoothScroll smooth_;
+  Ref<ScrollRect> scrollRect_;
+  Event<Vector2>::Token scrollToken_ = 0;
   bool started_ = false;
   bool twinPassPending_ = false;
   bool preferContentSize_ = true;
