@@ -1,0 +1,171 @@
+// A recycling list of 100,000 items of heights from 50 to 149 (measured from their views as they
+// are first shown, as content-sized items are) in a 1000-high viewport: scrolled from the first
+// item to the last, 50 units a frame, with the cost of each frame; and a reset of all the items.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/recycle_scroll/recycling_list.h"
+#include "engine/ui/scroll_rect.h"
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr float kViewport = 1000;
+constexpr double kStep = 50;
+
+class BenchList : public engine::RecyclingList {
+ public:
+  std::vector<float> heights;
+  std::vector<bool> pending;  // the item's size is measured when it is next shown
+  long binds = 0;
+  int maxViews = 0;
+
+  int liveViews() const { return visibleCount() + pooledCount(); }
+
+ protected:
+  std::unique_ptr<engine::ItemViewsHolder> CreateViewsHolder(int itemIndex) override {
+    auto holder = std::make_unique<engine::ItemViewsHolder>();
+    holder->Init(*params().itemTemplate, *params().content, itemIndex);
+    return holder;
+  }
+  void UpdateViewsHolder(engine::ItemViewsHolder& holder) override {
+    ++binds;
+    int item = holder.itemIndex();
+    holder.root()->transform().sizeDelta.y = heights[item];
+    if (pending[item]) {
+      holder.MarkForRebuild();
+      ScheduleComputeVisibilityTwinPass(true);
+    }
+    maxViews = std::max(maxViews, liveViews());
+  }
+  void OnItemSizeChanged(int itemIndex, double, double) override { pending[itemIndex] = false; }
+};
+
+engine::Engine& FreshEngine(const std::shared_ptr<engine::ManualClock>& clock) {
+  engine::Log::SetEnabled(false);
+  auto root = std::filesystem::temp_directory_path() / "cardshell-bench-recycle";
+  std::filesystem::create_directories(root);
+  engine::EngineOptions options;
+  options.clock = clock;
+  options.persistentDir = root / "persistent";
+  options.shippedDir = root / "shipped";
+  options.resourceDir = root / "resources";
+  return engine::Engine::Reset(options);
+}
+
+struct Scene {
+  std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+  engine::Engine& engine = FreshEngine(clock);
+  engine::GameObject* view = engine::GameObject::Create("View");
+  engine::GameObject* content = engine::GameObject::Create("Content", view);
+  BenchList* list = nullptr;
+
+  explicit Scene(bool withScrollRect) {
+    view->transform().sizeDelta = {400, kViewport};
+    engine::GameObject* item = engine::GameObject::Create("Item");
+    item->transform().sizeDelta = {400, 100};
+    item->SetActive(false);
+    if (withScrollRect) {
+      auto* scroll = view->AddComponent<engine::ScrollRect>().get();
+      scroll->setHorizontal(false);
+      scroll->setInertia(false);
+      scroll->setMovementType(engine::MovementType::Unrestricted);
+      scroll->setContent(content);
+    }
+    list = view->AddComponent<BenchList>().get();
+    list->params().content = content;
+    list->params().itemTemplate = item;
+    list->SetViewportExtent(kViewport);
+    for (int i = 0; i < kItems; ++i) list->heights.push_back(50 + static_cast<float>((i * 7919) % 100));
+    list->pending.assign(kItems, true);
+    list->ResetItems(kItems);
+    Frame();
+  }
+  void Frame() {
+    clock->Advance(1.0 / 60);
+    engine.RunFrame();
+  }
+};
+
+double Percentile(std::vector<double> sorted, double fraction) {
+  return sorted[static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1))];
+}
+
+void Report(benchmark::State& state, std::vector<double>& frames, const BenchList& list) {
+  std::sort(frames.begin(), frames.end());
+  double sum = 0;
+  for (double f : frames) sum += f;
+  state.counters["frames"] = static_cast<double>(frames.size());
+  state.counters["mean_us"] = sum / static_cast<double>(frames.size());
+  state.counters["p50_us"] = Percentile(frames, 0.5);
+  state.counters["p90_us"] = Percentile(frames, 0.9);
+  state.counters["p99_us"] = Percentile(frames, 0.99);
+  state.counters["max_us"] = frames.back();
+  state.counters["max_live_views"] = list.maxViews;
+  state.counters["binds"] = static_cast<double>(list.binds);
+}
+
+// The kit's own work each frame: the offset set, views recycled and bound, new items measured.
+void ScrollKitFirstToLast(benchmark::State& state) {
+  std::vector<double> frames;
+  BenchList* list = nullptr;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Scene scene(false);
+    list = scene.list;
+    frames.clear();
+    state.ResumeTiming();
+    for (double offset = kStep; offset < list->maxScrollOffset() + kStep; offset += kStep) {
+      auto start = std::chrono::steady_clock::now();
+      list->SetScrollOffset(std::min(offset, list->maxScrollOffset()));
+      frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    benchmark::DoNotOptimize(list->visibleCount());
+  }
+  Report(state, frames, *list);
+  state.counters["last_item_shown"] = list->HolderForItem(kItems - 1) != nullptr;
+}
+BENCHMARK(ScrollKitFirstToLast)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Whole engine frames: the content moved as a drag moves it, the scroll rect's and the list's late
+// updates, and everything else a frame does for this scene.
+void ScrollEngineFramesFirstToLast(benchmark::State& state) {
+  std::vector<double> frames;
+  BenchList* list = nullptr;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Scene scene(true);
+    list = scene.list;
+    frames.clear();
+    state.ResumeTiming();
+    for (double offset = kStep; offset < list->maxScrollOffset() + kStep; offset += kStep) {
+      auto start = std::chrono::steady_clock::now();
+      scene.content->transform().anchoredPosition.y = static_cast<float>(std::min(offset, list->maxScrollOffset()));
+      scene.Frame();
+      frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  Report(state, frames, *list);
+}
+BENCHMARK(ScrollEngineFramesFirstToLast)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// All 100,000 items replaced while the list shows the middle of them.
+void ResetItems(benchmark::State& state) {
+  Scene scene(false);
+  scene.list->SetScrollOffset(scene.list->maxScrollOffset() / 2);
+  for (auto _ : state) scene.list->ResetItems(kItems);
+  state.counters["live_views"] = scene.list->visibleCount() + scene.list->pooledCount();
+  state.counters["children_of_content"] = static_cast<double>(scene.content->children().size());
+}
+BENCHMARK(ResetItems)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
