@@ -125,7 +125,8 @@ void ScrollKitFirstToLast(benchmark::State& state) {
     for (double offset = kStep; offset < list->maxScrollOffset() + kStep; offset += kStep) {
       auto start = std::chrono::steady_clock::now();
       list->SetScrollOffset(std::min(offset, list->maxScrollOffset()));
-      frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+      frames.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     benchmark::DoNotOptimize(list->visibleCount());
   }
@@ -147,9 +148,11 @@ void ScrollEngineFramesFirstToLast(benchmark::State& state) {
     state.ResumeTiming();
     for (double offset = kStep; offset < list->maxScrollOffset() + kStep; offset += kStep) {
       auto start = std::chrono::steady_clock::now();
-      scene.content->transform().anchoredPosition.y = static_cast<float>(std::min(offset, list->maxScrollOffset()));
+      scene.content->transform().anchoredPosition.y =
+          static_cast<float>(std::min(offset, list->maxScrollOffset()));
       scene.Frame();
-      frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+      frames.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
   }
   Report(state, frames, *list);

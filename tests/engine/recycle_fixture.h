@@ -14,15 +14,14 @@ namespace engine {
 // views that height and asks for measuring once per item, as content-sized items do.
 class RecordingList : public RecyclingList {
  public:
-  std::vector<int> bound;                        // item index per binding
-  std::vector<std::pair<int, int>> recycled;     // (old item, new item or -1)
-  std::vector<std::pair<int, double>> resized;   // (item, new size)
+  std::vector<int> bound;                       // item index per binding
+  std::vector<std::pair<int, int>> recycled;    // (old item, new item or -1)
+  std::vector<std::pair<int, double>> resized;  // (item, new size)
   std::shared_ptr<std::vector<int>> destroyed = std::make_shared<std::vector<int>>();  // item per holder
-  std::vector<std::string> events;               // notifications in order
+  std::vector<std::string> events;  // notifications in order
   std::function<float(int)> heights;
   std::vector<bool> measured;
   int created = 0;
-
 
  protected:
   std::unique_ptr<ItemViewsHolder> CreateViewsHolder(int itemIndex) override {

@@ -169,7 +169,11 @@ TEST_F(RecycleTest, SkipAndSmoothScrollPlaceTheItemsPivotAtTheViewportOffset) {
     float viewportOffset, pivot;
     double offset;
   };
-  for (Case c : {Case{50, 0, 0, 5000}, {50, 0.5f, 0.5f, 4550}, {50, 1, 1, 4100}, {2, 0.5f, 0, 0}, {999, 0, 0, 99000}}) {
+  for (Case c : {Case{50, 0, 0, 5000},
+                 {50, 0.5f, 0.5f, 4550},
+                 {50, 1, 1, 4100},
+                 {2, 0.5f, 0, 0},
+                 {999, 0, 0, 99000}}) {
     list->SkipTo(c.item, c.viewportOffset, c.pivot);
     EXPECT_DOUBLE_EQ(list->scrollOffset(), c.offset) << c.item << " " << c.viewportOffset;
   }

@@ -43,13 +43,14 @@ std::shared_ptr<Tuple> Row(std::string name, std::int64_t score) {
 }
 
 std::shared_ptr<TableColumns> ScoreColumns() {
-  return std::make_shared<TableColumns>(std::vector<ColumnInfo>{
-      {"name", "Name", TableValueType::STRING, ""}, {"score", "Score", TableValueType::INT, ""}});
+  return std::make_shared<TableColumns>(std::vector<ColumnInfo>{{"name", "Name", TableValueType::STRING, ""},
+                                                                {"score", "Score", TableValueType::INT, ""}});
 }
 
 std::vector<std::string> Names(const TupleProvider& provider) {
   std::vector<std::string> names;
-  for (int row = 0; row < provider.count(); ++row) names.push_back(TableValueText(provider.Get(row).GetValue(0)));
+  for (int row = 0; row < provider.count(); ++row)
+    names.push_back(TableValueText(provider.Get(row).GetValue(0)));
   return names;
 }
 
@@ -100,7 +101,8 @@ TEST_F(RecycleTableTest, RowsShowTheirTuplesAndLabelsAndFollowSorting) {
   GameObject* content = GameObject::Create("Content", view);
   GameObject* rowTemplate = Box("Row", canvas, {400, 100});
   rowTemplate->SetActive(false);
-  for (const char* child : {"IndexText", "Name", "Score"}) GameObject::Create(child, rowTemplate)->AddComponent<Text>();
+  for (const char* child : {"IndexText", "Name", "Score"})
+    GameObject::Create(child, rowTemplate)->AddComponent<Text>();
   rowTemplate->FindChild("IndexText")->GetComponent<Text>()->setText("-");
   auto* table = view->AddComponent<LabelledTable>().get();
   table->params().content = content;
@@ -108,7 +110,8 @@ TEST_F(RecycleTableTest, RowsShowTheirTuplesAndLabelsAndFollowSorting) {
   table->SetViewportExtent(450);
   table->labels = {"1st", "2nd", "3rd"};
   table->ResetTable(std::make_shared<TupleProvider>(
-      ScoreColumns(), std::vector{Row("ann", 3), Row("bob", 1), Row("cy", 5), Row("dee", 2), Row("eve", 4)}, true));
+      ScoreColumns(), std::vector{Row("ann", 3), Row("bob", 1), Row("cy", 5), Row("dee", 2), Row("eve", 4)},
+      true));
   Frame();
 
   ASSERT_EQ(table->visibleCount(), 5);
@@ -116,7 +119,8 @@ TEST_F(RecycleTableTest, RowsShowTheirTuplesAndLabelsAndFollowSorting) {
   for (int i = 0; i < table->visibleCount(); ++i) {
     auto& row = static_cast<TupleViewsHolder&>(table->visibleHolder(i));
     ASSERT_EQ(row.valueTextCount(), 2);
-    shown.push_back(row.indexText()->text() + " " + row.valueText(0)->text() + " " + row.valueText(1)->text());
+    shown.push_back(row.indexText()->text() + " " + row.valueText(0)->text() + " " +
+                    row.valueText(1)->text());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"1st ann 3", "2nd bob 1", "3rd cy 5", "- dee 2", "- eve 4"}));
 

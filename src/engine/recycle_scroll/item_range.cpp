@@ -7,7 +7,8 @@ namespace engine {
 
 void CheckInsertIndex(int index, int itemsCount) {
   if (index < 0 || index > itemsCount)
-    throw std::out_of_range("insert index " + std::to_string(index) + " outside 0.." + std::to_string(itemsCount));
+    throw std::out_of_range("insert index " + std::to_string(index) + " outside 0.." +
+                            std::to_string(itemsCount));
 }
 
 void CheckItemRange(int index, int count, int itemsCount) {
@@ -19,7 +20,8 @@ void CheckItemRange(int index, int count, int itemsCount) {
 
 void CheckItemIndex(int index, int itemsCount) {
   if (index < 0 || index >= itemsCount)
-    throw std::out_of_range("item index " + std::to_string(index) + " outside 0.." + std::to_string(itemsCount - 1));
+    throw std::out_of_range("item index " + std::to_string(index) + " outside 0.." +
+                            std::to_string(itemsCount - 1));
 }
 
 }  // namespace engine

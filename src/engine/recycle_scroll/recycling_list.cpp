@@ -180,8 +180,8 @@ void RecyclingList::ExtendBack(long long slot, std::vector<std::unique_ptr<ItemV
   active_.push_back(Bound(slot, leaving));
 }
 
-std::unique_ptr<ItemViewsHolder> RecyclingList::Bound(long long slot,
-                                                      std::vector<std::unique_ptr<ItemViewsHolder>>& leaving) {
+std::unique_ptr<ItemViewsHolder> RecyclingList::Bound(
+    long long slot, std::vector<std::unique_ptr<ItemViewsHolder>>& leaving) {
   int item = ItemOfSlot(slot);
   // A holder that still shows the item keeps its binding.
   for (auto& holder : leaving) {
@@ -200,8 +200,8 @@ std::unique_ptr<ItemViewsHolder> RecyclingList::Bound(long long slot,
   return holder;
 }
 
-std::unique_ptr<ItemViewsHolder> RecyclingList::Obtain(int itemIndex,
-                                                       std::vector<std::unique_ptr<ItemViewsHolder>>& leaving) {
+std::unique_ptr<ItemViewsHolder> RecyclingList::Obtain(
+    int itemIndex, std::vector<std::unique_ptr<ItemViewsHolder>>& leaving) {
   for (auto it = leaving.begin(); it != leaving.end(); ++it) {
     // One still shown further on keeps its item.
     bool wanted = (*it)->slot_ >= filling_.first && (*it)->slot_ <= filling_.last;

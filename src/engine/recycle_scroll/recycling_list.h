@@ -129,8 +129,10 @@ class RecyclingList : public Component, public ItemCountSink {
   void Fill(SlotRange range, std::vector<std::unique_ptr<ItemViewsHolder>>& leaving);
   void ExtendFront(long long slot, std::vector<std::unique_ptr<ItemViewsHolder>>& leaving);
   void ExtendBack(long long slot, std::vector<std::unique_ptr<ItemViewsHolder>>& leaving);
-  std::unique_ptr<ItemViewsHolder> Bound(long long slot, std::vector<std::unique_ptr<ItemViewsHolder>>& leaving);
-  std::unique_ptr<ItemViewsHolder> Obtain(int itemIndex, std::vector<std::unique_ptr<ItemViewsHolder>>& leaving);
+  std::unique_ptr<ItemViewsHolder> Bound(long long slot,
+                                         std::vector<std::unique_ptr<ItemViewsHolder>>& leaving);
+  std::unique_ptr<ItemViewsHolder> Obtain(int itemIndex,
+                                          std::vector<std::unique_ptr<ItemViewsHolder>>& leaving);
   void Disable(std::vector<std::unique_ptr<ItemViewsHolder>>& leaving);
   void RunTwinPasses();
   bool MeasurePending();

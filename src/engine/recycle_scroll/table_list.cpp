@@ -23,7 +23,8 @@ std::unique_ptr<ItemViewsHolder> TableList::CreateViewsHolder(int itemIndex) {
 
 void TableList::UpdateViewsHolder(ItemViewsHolder& holder) {
   if (!provider_) return;
-  static_cast<TupleViewsHolder&>(holder).UpdateViews(provider_->Get(holder.itemIndex()), provider_->columns());
+  static_cast<TupleViewsHolder&>(holder).UpdateViews(provider_->Get(holder.itemIndex()),
+                                                     provider_->columns());
 }
 
 }  // namespace engine

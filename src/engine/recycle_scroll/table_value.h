@@ -15,8 +15,8 @@ enum class TableValueType { RAW, STRING, INT, LONG_INT, FLOAT, DOUBLE, ENUMERATI
 
 // One cell of a table: empty, or a value of the column's kind (integers and enumerations as
 // integers, floats as doubles, textures as objects, raw values as an opaque handle).
-using TableValue = std::variant<std::monostate, bool, std::int64_t, double, std::string, Ref<Object>,
-                                std::shared_ptr<void>>;
+using TableValue =
+    std::variant<std::monostate, bool, std::int64_t, double, std::string, Ref<Object>, std::shared_ptr<void>>;
 
 // Orders two cells for sorting: empty cells first, numbers by value whatever their kind, texts by
 // their bytes; values that have no order (objects, raw values, different kinds) compare equal.

@@ -13,8 +13,8 @@ const TableValue kEmpty;
 
 }  // namespace
 
-TupleProvider::TupleProvider(std::shared_ptr<TableColumns> columns, std::vector<std::shared_ptr<Tuple>> tuples,
-                             bool columnSortingSupported)
+TupleProvider::TupleProvider(std::shared_ptr<TableColumns> columns,
+                             std::vector<std::shared_ptr<Tuple>> tuples, bool columnSortingSupported)
     : columns_(columns ? std::move(columns) : std::make_shared<TableColumns>()),
       tuples_(std::move(tuples)),
       order_(tuples_.size()),
