@@ -112,50 +112,43 @@ void Report(benchmark::State& state, std::vector<double>& frames, const BenchLis
   state.counters["binds"] = static_cast<double>(list.binds);
 }
 
-// The kit's own work each frame: the offset set, views recycled and bound, new items measured.
-void ScrollKitFirstToLast(benchmark::State& state) {
+// Scrolls a fresh scene from the first item to the last, kStep a frame, `move` taking each frame to
+// the offset given; reports each frame's time.
+template <class Move>
+void ScrollFirstToLast(benchmark::State& state, bool withScrollRect, Move move) {
   std::vector<double> frames;
-  BenchList* list = nullptr;
+  std::unique_ptr<Scene> scene;
   for (auto _ : state) {
     state.PauseTiming();
-    Scene scene(false);
-    list = scene.list;
+    scene.reset();
+    scene = std::make_unique<Scene>(withScrollRect);
     frames.clear();
     state.ResumeTiming();
-    for (double offset = kStep; offset < list->maxScrollOffset() + kStep; offset += kStep) {
+    BenchList& list = *scene->list;
+    for (double offset = kStep; offset < list.maxScrollOffset() + kStep; offset += kStep) {
       auto start = std::chrono::steady_clock::now();
-      list->SetScrollOffset(std::min(offset, list->maxScrollOffset()));
+      move(*scene, std::min(offset, list.maxScrollOffset()));
       frames.push_back(
           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    benchmark::DoNotOptimize(list->visibleCount());
   }
-  Report(state, frames, *list);
-  state.counters["last_item_shown"] = list->HolderForItem(kItems - 1) != nullptr;
+  Report(state, frames, *scene->list);
+  state.counters["last_item_shown"] = scene->list->HolderForItem(kItems - 1) != nullptr;
+}
+
+// The kit's own work each frame: the offset set, views recycled and bound, new items measured.
+void ScrollKitFirstToLast(benchmark::State& state) {
+  ScrollFirstToLast(state, false, [](Scene& scene, double offset) { scene.list->SetScrollOffset(offset); });
 }
 BENCHMARK(ScrollKitFirstToLast)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Whole engine frames: the content moved as a drag moves it, the scroll rect's and the list's late
 // updates, and everything else a frame does for this scene.
 void ScrollEngineFramesFirstToLast(benchmark::State& state) {
-  std::vector<double> frames;
-  BenchList* list = nullptr;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Scene scene(true);
-    list = scene.list;
-    frames.clear();
-    state.ResumeTiming();
-    for (double offset = kStep; offset < list->maxScrollOffset() + kStep; offset += kStep) {
-      auto start = std::chrono::steady_clock::now();
-      scene.content->transform().anchoredPosition.y =
-          static_cast<float>(std::min(offset, list->maxScrollOffset()));
-      scene.Frame();
-      frames.push_back(
-          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-  }
-  Report(state, frames, *list);
+  ScrollFirstToLast(state, true, [](Scene& scene, double offset) {
+    scene.content->transform().anchoredPosition.y = static_cast<float>(offset);
+    scene.Frame();
+  });
 }
 BENCHMARK(ScrollEngineFramesFirstToLast)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -15,10 +15,10 @@ import sys
 from bench.medians import medians
 median = medians(sys.argv[1])
 print(f"{'first to last, per frame (us)':34} {'frames':>7} {'mean':>6} {'p50':>6} {'p90':>6} {'p99':>6} {'max':>7} {'views':>6} {'binds':>7}")
-for name, label in [("ScrollKitFirstToLast", "the kit's work"), ("ScrollEngineFramesFirstToLast", "whole engine frames")]:
+for name, label in [("ScrollKitFirstToLast/iterations:1", "the kit's work"), ("ScrollEngineFramesFirstToLast/iterations:1", "whole engine frames")]:
     m = median[name]
     print(f"{label:34} {m['frames']:7.0f} {m['mean_us']:6.2f} {m['p50_us']:6.2f} {m['p90_us']:6.2f} "
-          f"{m['p99_us']:6.2f} {m['max_us']:7.1f} {m['max_live_views']:6.0f} {m['binds']:7.0f}")
+          f"{m['p99_us']:6.2f} {m['max_us']:7.1f} {m['max_live_views']:6.0f} {m['binds']:7.0f}  last item shown: {m['last_item_shown']:.0f}")
 reset = median["ResetItems"]
 print(f"reset of 100,000 items: {reset['real_time']:.2f} ms, {reset['live_views']:.0f} live views, "
       f"{reset['children_of_content']:.0f} objects under the content")
