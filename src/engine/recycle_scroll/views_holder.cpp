@@ -5,8 +5,12 @@
 namespace engine {
 
 void ItemViewsHolder::Init(const GameObject& itemTemplate, GameObject& content, int itemIndex) {
-  root_ = Instantiate(itemTemplate, &content);
-  root_->SetActive(true);
+  Adopt(*Instantiate(itemTemplate, &content), itemIndex);
+}
+
+void ItemViewsHolder::Adopt(GameObject& root, int itemIndex) {
+  root_ = &root;
+  root.SetActive(true);
   itemIndex_ = itemIndex;
   CollectViews();
 }

@@ -13,6 +13,8 @@ class ItemViewsHolder {
 
   // Copies `itemTemplate` under `content`, active, and collects the views of the copy.
   void Init(const GameObject& itemTemplate, GameObject& content, int itemIndex);
+  // Takes `root` (already placed) as the views' root, and collects its views.
+  void Adopt(GameObject& root, int itemIndex);
 
   GameObject* root() const { return root_.get(); }
   int itemIndex() const { return itemIndex_; }
