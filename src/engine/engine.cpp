@@ -69,6 +69,7 @@ void Engine::RunFrame() {
   tweens_.Update(static_cast<float>(time_.deltaTime()));
   world_.LateUpdate();
   canvasUpdates_.PerformUpdate();
+  world_.GuiPass();
   scheduler_.Tick(Scheduler::Phase::EndOfFrame);
   world_.EndFrame();
 }

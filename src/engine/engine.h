@@ -64,7 +64,7 @@ class Engine {
   Event<>& frameStarted() { return frameStarted_; }
 
   // One frame: time, queued work, frame hooks, Start/Update, routines, tweens, LateUpdate, the UI
-  // rebuild, end-of-frame routines, destructions and scene loads.
+  // rebuild, the GUI pass (OnGUI), end-of-frame routines, destructions and scene loads.
   void RunFrame();
 
   enum class RunEnd { Quit, Stopped, TimedOut };

@@ -130,6 +130,7 @@ void GameObject::Activate(Component& component) {
 void GameObject::Attach(std::shared_ptr<Component> component) {
   component->gameObject_ = this;
   components_.push_back(component);
+  if (component->receivesGUI_) Engine::Get().world().AddGuiClient(component);
   if (activeInHierarchy()) Activate(*component);
 }
 

@@ -31,7 +31,8 @@ struct Transform {
 
 // Base of every behaviour attached to a scene object. The engine calls the lifecycle hooks:
 // Awake on creation, OnEnable, Start before the first Update, Update and LateUpdate once per frame,
-// OnDisable, OnDestroy, and OnApplicationQuit when the app quits.
+// OnGUI once per frame for the types that ask for it (ReceiveGUI), OnDisable, OnDestroy, and
+// OnApplicationQuit when the app quits.
 class Component : public Object {
  public:
   Component();
@@ -67,6 +68,14 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
+  // The immediate-mode GUI pass, after LateUpdate and the UI rebuild, while started, active and
+  // enabled; only for components whose constructor called ReceiveGUI.
+  virtual void OnGUI() {}
+
+ protected:
+  // For a type that overrides OnGUI: the world then lists the component for its GUI pass, so the
+  // pass visits those components only.
+  void ReceiveGUI() { receivesGUI_ = true; }
 
  private:
   friend class GameObject;
@@ -77,6 +86,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;
+  bool receivesGUI_ = false;
 };
 
 // The engine's null test: a destroyed component, or one not attached to an object, counts as absent.

@@ -97,6 +97,20 @@ void World::StartAndUpdate() {
 
 void World::LateUpdate() { CallStarted(&Component::LateUpdate, "LateUpdate"); }
 
+void World::GuiPass() {
+  std::erase_if(guiClients_, [](const std::weak_ptr<Component>& weak) {
+    auto component = weak.lock();
+    return !component || component->destroyed();
+  });
+  // A copy: OnGUI may attach components that ask for the pass (they join the next one).
+  auto clients = guiClients_;
+  for (auto& weak : clients) {
+    auto component = weak.lock();
+    if (component && component->isActiveAndEnabled() && Lifecycle::IsStarted(*component))
+      Lifecycle::Call(*component, &Component::OnGUI, "OnGUI");
+  }
+}
+
 void World::CallStarted(void (Component::*hook)(), const char* name) {
   PhaseBuffer buffer(phase_);
   auto& live = buffer.live();

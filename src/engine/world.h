@@ -59,6 +59,9 @@ class World {
 
   void StartAndUpdate();
   void LateUpdate();
+  // Calls OnGUI on the components listed for it (in the order they were attached) that are
+  // started, active and enabled; the destroyed ones leave the list.
+  void GuiPass();
   // Runs deferred destructions and a pending scene load.
   void EndFrame();
   void NotifyQuit();
@@ -70,6 +73,7 @@ class World {
   Scene& keptScene() { return *kept_; }
   void ScheduleDestroy(GameObject* object);
   void ScheduleDestroy(Component* component);
+  void AddGuiClient(const std::shared_ptr<Component>& component) { guiClients_.push_back(component); }
 
  private:
   std::vector<std::shared_ptr<Component>> LiveComponents() const;
@@ -88,6 +92,7 @@ class World {
   // The live components of the phase running, kept between frames for their capacity: a frame
   // of many components then allocates nothing.
   std::vector<std::shared_ptr<Component>> phase_;
+  std::vector<std::weak_ptr<Component>> guiClients_;
 };
 
 }  // namespace engine

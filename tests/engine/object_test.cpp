@@ -31,6 +31,17 @@ class Recorder : public Component {
   std::string tag_;
 };
 
+// Asks for the GUI pass and notes it beside its LateUpdate.
+class GuiRecorder : public Component {
+ public:
+  explicit GuiRecorder(std::string tag) : tag_(std::move(tag)) { ReceiveGUI(); }
+  void LateUpdate() override { calls.push_back(tag_ + ".LateUpdate"); }
+  void OnGUI() override { calls.push_back(tag_ + ".OnGUI"); }
+
+ private:
+  std::string tag_;
+};
+
 class Thrower : public Component {
  public:
   void Update() override { throw std::runtime_error("boom"); }
@@ -125,6 +136,25 @@ TEST_F(ObjectTest, DisabledComponentGetsNoUpdates) {
   recorder->setEnabled(false);
   Frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+}
+
+TEST_F(ObjectTest, TheGuiPassFollowsLateUpdateForStartedActiveEnabledComponentsThatAskForIt) {
+  auto object = GameObject::Create("o");
+  auto first = object->AddComponent<GuiRecorder>("a");
+  auto second = GameObject::Create("p")->AddComponent<GuiRecorder>("b");
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.LateUpdate", "b.LateUpdate", "a.OnGUI", "b.OnGUI"}));
+  calls.clear();
+  first->setEnabled(false);
+  Frame();
+  second->gameObject()->SetActive(false);
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"b.LateUpdate", "b.OnGUI"}));
+  calls.clear();
+  first->setEnabled(true);
+  DestroyImmediate(second->gameObject());
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.LateUpdate", "a.OnGUI"}));
 }
 
 TEST_F(ObjectTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {

@@ -76,6 +76,12 @@ class LuaClassBuilder {
       cls_.enumerators.emplace_back(name, static_cast<lua_Integer>(value));
     return *this;
   }
+  // From a table of (name, value) pairs that the bound code keeps for itself.
+  template <class Pairs>
+  LuaClassBuilder& Enumerators(const Pairs& values) {
+    for (const auto& [name, value] : values) cls_.enumerators.emplace_back(name, static_cast<lua_Integer>(value));
+    return *this;
+  }
 
   LuaClass& cls() const { return cls_; }
 

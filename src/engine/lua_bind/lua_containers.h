@@ -4,10 +4,13 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/lua_bind/lua_convert.h"
 #include "engine/lua_bind/lua_shared.h"
+#include "engine/template_context.h"
 
 namespace engine {
 
@@ -15,9 +18,25 @@ template <class V>
 struct ValueConvert;
 
 // A list is a Lua sequence (a table 1..n), copied both ways; its elements convert as V does. Where
-// the list type is bound as a host class (the card lists), its handles are read as lists too.
+// the list type is bound as a host class (the card lists), its handles are read as lists too. In a
+// template it is an array.
 template <class V>
 struct ValueConvert<std::vector<V>> {
+  static std::vector<V> FromJson(const nlohmann::json& value, const TemplateContext& context) {
+    if (!value.is_array()) throw std::invalid_argument("expected an array");
+    std::vector<V> values;
+    values.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      try {
+        values.push_back(ValueConvert<V>::FromJson(value[i], context));
+      } catch (const TemplateError&) {
+        throw;
+      } catch (const std::exception& e) {
+        throw std::invalid_argument("element " + std::to_string(i + 1) + ": " + e.what());
+      }
+    }
+    return values;
+  }
   static void ToLua(lua_State* L, const std::vector<V>& values) {
     lua_createtable(L, static_cast<int>(values.size()), 0);
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -80,9 +99,13 @@ struct ValueConvert<std::map<K, V>> {
   }
 };
 
-// Absent is nil.
+// Absent is nil (null in a template).
 template <class V>
 struct ValueConvert<std::optional<V>> {
+  static std::optional<V> FromJson(const nlohmann::json& value, const TemplateContext& context) {
+    if (value.is_null()) return std::nullopt;
+    return ValueConvert<V>::FromJson(value, context);
+  }
   static void ToLua(lua_State* L, const std::optional<V>& value) {
     if (value) {
       ValueConvert<V>::ToLua(L, *value);

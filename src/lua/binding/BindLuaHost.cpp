@@ -1,6 +1,6 @@
-// Runtime.LuaEngine (its constants, search paths and event forwarding) and the Lua-bound
-// components: a LuaCoroutineRunner runs a Lua function as a routine (runner:StartCoroutine(f)),
-// which may wait with engine.WaitForEndOfFrame.new().
+// Runtime.LuaEngine (its constants, search paths and event forwarding) and the Lua routines' host:
+// a LuaCoroutineRunner runs a Lua function as a routine (runner:StartCoroutine(f)), which may wait
+// with engine.WaitForEndOfFrame.new().
 #include <lua.hpp>
 
 #include <optional>
@@ -10,7 +10,6 @@
 #include "engine/lua_bind/lua_object.h"
 #include "engine/lua_ref.h"
 #include "lua/binding/HostBindings.h"
-#include "lua/components/LuaBehaviour.h"
 #include "lua/components/LuaComponentTypes.h"
 #include "lua/components/LuaCoroutineRunner.h"
 #include "lua/host/LuaEngine.h"
@@ -52,9 +51,6 @@ void BindLuaHost() {
     PushWaitForEndOfFrame(L);
     return 1;
   });
-  engine::LuaClassBuilder<LuaBehaviour>().Accessor(
-      "GCInterval", [](const LuaBehaviour& b) { return static_cast<double>(b.GCInterval); },
-      [](LuaBehaviour& b, double interval) { b.GCInterval = static_cast<float>(interval); });
 }
 
 }  // namespace Runtime

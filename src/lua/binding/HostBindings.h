@@ -11,6 +11,7 @@ void BindCards();
 void BindUIHelpers();
 void BindConfiguration();
 void BindLuaHost();
+void BindLuaComponents();
 void BindVersionManager();
 void BindNativeInterface();
 void BindSDKEvent();

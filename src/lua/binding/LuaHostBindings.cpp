@@ -14,6 +14,7 @@ void RegisterLuaHostBindings() {
   BindLocalization();
   BindCards();
   BindLuaHost();
+  BindLuaComponents();
   BindUIHelpers();
   BindConfiguration();
   BindVersionManager();

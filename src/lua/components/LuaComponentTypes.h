@@ -2,8 +2,9 @@
 
 namespace Runtime {
 
-// Registers the Lua-bound component types (LuaBehaviour, LuaCoroutineRunner) with the engine's
-// type registry, so templates and Lua (AddComponent) can make them; again it does nothing.
+// Registers the Lua-bound component types (LuaBehaviour with its authored fields, LuaCoroutineRunner,
+// LuaUIObject, LuaAnimationEventTrace) with the engine's type registry, so templates and Lua
+// (AddComponent) can make them; again it does nothing.
 void RegisterLuaComponentTypes();
 
 }  // namespace Runtime

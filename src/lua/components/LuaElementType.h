@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 
 namespace Runtime {
 
@@ -22,5 +24,24 @@ enum class LuaElementType : std::int32_t {
   RectTransform = 13,
   SceneObject = 14,
 };
+
+// The values by name, for the authoring data and the binding.
+inline constexpr std::array<std::pair<const char*, LuaElementType>, 15> kLuaElementTypeNames{{
+    {"Text", LuaElementType::Text},
+    {"Image", LuaElementType::Image},
+    {"RawImage", LuaElementType::RawImage},
+    {"Slider", LuaElementType::Slider},
+    {"ScrollRect", LuaElementType::ScrollRect},
+    {"Mask", LuaElementType::Mask},
+    {"RectMask2D", LuaElementType::RectMask2D},
+    {"Button", LuaElementType::Button},
+    {"InputField", LuaElementType::InputField},
+    {"Dropdown", LuaElementType::Dropdown},
+    {"Toggle", LuaElementType::Toggle},
+    {"ToggleGroup", LuaElementType::ToggleGroup},
+    {"Transform", LuaElementType::Transform},
+    {"RectTransform", LuaElementType::RectTransform},
+    {"SceneObject", LuaElementType::SceneObject},
+}};
 
 }  // namespace Runtime

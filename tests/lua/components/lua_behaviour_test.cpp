@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log.h"
 #include "engine/lua_bind/lua_convert.h"
+#include "engine/template.h"
+#include "engine/text.h"
+#include "lua/components/LuaComponentTypes.h"
 #include "lua/components/lua_component_fixture.h"
 #include "lua/host/AesHelper.h"
 #include "support/temp_dir.h"
@@ -160,6 +165,65 @@ TEST_F(LuaBehaviourTest, TheEnvironmentTicksOncePerShortestIntervalAcrossBehavio
   EXPECT_EQ(LuaBehaviour::lastGCTime, 10) << "no tick while the game clock stands still";
   (void)fast;
 }
+
+// A dialog whose root carries a behaviour with the given "injections"; it has a Panel with a Title text.
+std::string DialogWithInjections(const std::string& injections) {
+  return R"({"name": "Dialog", "components": [{"type": "Runtime.LuaBehaviour", "GCInterval": 3,
+      "luaScript": "function awake() note(title.text .. ' ' .. panel.name .. ' ' .. tostring(self ~= nil)) end",
+      "injections": )" +
+         injections + R"(}],
+    "children": [{"name": "Panel", "children": [{"name": "Title",
+      "components": [{"type": "Text", "text": "hello"}]}]}]})";
+}
+
+TEST_F(LuaBehaviourTest, ATemplateAuthorsTheScriptTheIntervalAndInjectionsOfItsOwnObjects) {
+  RegisterLuaComponentTypes();
+  auto root = engine::Instantiate(nlohmann::json::parse(DialogWithInjections(R"([
+        {"name": "title", "value": {"ref": "Panel/Title", "component": "Text"}, "type": "Text"},
+        {"name": "panel", "value": {"ref": "Panel"}, "type": 14},
+        {"name": "nothing", "value": null}])")),
+                                  nullptr, "dialog");
+  EXPECT_EQ(Trace(), "hello Panel true");
+  auto behaviour = root->GetComponent<LuaBehaviour>();
+  EXPECT_EQ(behaviour->GCInterval, 3);
+  ASSERT_EQ(behaviour->injections.size(), 3u);
+  EXPECT_EQ(behaviour->injections[0].type, LuaElementType::Text);
+  EXPECT_EQ(behaviour->injections[1].type, LuaElementType::SceneObject);
+  EXPECT_EQ(behaviour->injections[2].type, LuaElementType::SceneObject) << "the default";
+  auto* title = root->FindChild("Panel/Title")->GetComponent<engine::Text>().get();
+  EXPECT_TRUE(Holds(*behaviour, "title", title));
+  EXPECT_TRUE(Holds(*behaviour, "panel", root->FindChild("Panel").get()));
+}
+
+struct BadInjection {
+  const char* injections;
+  const char* error;
+};
+
+class LuaBehaviourBadInjectionTest : public LuaBehaviourTest, public ::testing::WithParamInterface<BadInjection> {};
+
+TEST_P(LuaBehaviourBadInjectionTest, IsATemplateErrorAndNothingRuns) {
+  RegisterLuaComponentTypes();
+  try {
+    engine::Instantiate(nlohmann::json::parse(DialogWithInjections(GetParam().injections)), nullptr, "dialog");
+    FAIL() << "instantiated";
+  } catch (const engine::TemplateError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().error), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Trace(), "");
+  EXPECT_FALSE(engine().world().Find("Dialog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LuaBehaviourBadInjectionTest,
+    ::testing::Values(
+        BadInjection{R"({"name": "x"})", "injections: expected an array"},
+        BadInjection{R"([{"value": {"ref": "Panel"}}])", "element 1: an injection must be an object with a \"name\""},
+        BadInjection{R"([{"name": "x", "value": {"ref": "Panel"}, "type": "Label"}])", "no element type \"Label\""},
+        BadInjection{R"([{"name": "x", "value": {"ref": "Panel"}, "type": 15}])", "no element type 15"},
+        BadInjection{R"([{"name": "x", "value": {"ref": "Panel/Missing"}}])", "names no object of the template"},
+        BadInjection{R"([{"name": "x", "value": {"ref": "Panel", "component": "Text"}}])",
+                     "\"Panel\" has no component \"Text\""}));
 
 }  // namespace
 }  // namespace Runtime
