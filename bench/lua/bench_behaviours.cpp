@@ -1,7 +1,8 @@
 // One engine frame (on the manual clock) of 1,000 scene objects whose LuaBehaviours each have an
-// "update" hook, against a plain Lua loop calling 1,000 Lua functions that do the same work, in
-// the same run and the same Lua state. The frame includes everything a frame does: the engine's
-// phases over the 1,000 components, the hooks' protected calls and the environment tick.
+// "update" hook, against a plain Lua loop calling the same 1,000 Lua functions (each script also
+// lists its hook), in the same run and the same Lua state: the figures differ by what the host
+// adds, the engine's phases over the 1,000 components, the hooks' protected calls and the
+// environment tick, everything a frame does.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -22,8 +23,8 @@
 namespace {
 
 constexpr int kCount = 1000;
-// The hook's work, shared by both sides: a counter kept in an upvalue.
-constexpr const char* kScript = "local n = 0 function update() n = n + 1 end";
+// The hook's work: a counter kept in an upvalue. The plain loop calls the listed hooks.
+constexpr const char* kScript = "local n = 0 function update() n = n + 1 end hooks[#hooks + 1] = update";
 
 struct Fixture {
   Fixture() {
@@ -40,15 +41,14 @@ struct Fixture {
     L = engine::Engine::Get().lua().Open();
     luaL_openlibs(L);
     engine::OpenLuaBinding(L);
+    Run("hooks = {}");
     for (int i = 0; i < kCount; ++i) {
       auto object = engine::GameObject::Create("Scripted" + std::to_string(i));
       object->SetActive(false);
       object->AddComponent<Runtime::LuaBehaviour>()->luaScript = kScript;
       object->SetActive(true);
     }
-    Run("fns = {} for i = 1, " + std::to_string(kCount) + " do " +
-        "  local n = 0 fns[i] = function() n = n + 1 end end");
-    plainLoop = Compile("local fns = fns for i = 1, #fns do fns[i]() end");
+    plainLoop = Compile("local hooks = hooks for i = 1, #hooks do hooks[i]() end");
     Frame();  // the Starts
   }
 
@@ -93,4 +93,11 @@ BENCHMARK(PlainLuaLoop);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The scripted objects go while their engine is whole, as the app ends its runs.
+  engine::Engine::Reset(engine::EngineOptions{});
+}

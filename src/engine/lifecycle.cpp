@@ -44,6 +44,15 @@ void Lifecycle::DestroyComponent(Component& component) {
     std::erase_if(owner->components_, [&](const auto& c) { return c.get() == &component; });
   }
   component.gameObject_ = nullptr;
+  Touch();
+  if (phaseDepth_ > 0) destroyedInPhase_.push_back(std::move(keep));
+}
+
+void Lifecycle::EndPhase() {
+  if (--phaseDepth_ > 0) return;
+  // Taken first: a destructor may destroy more.
+  auto destroyed = std::move(destroyedInPhase_);
+  destroyedInPhase_.clear();
 }
 
 void Lifecycle::DestroyTree(GameObject& object) {
@@ -55,6 +64,7 @@ void Lifecycle::DestroyTree(GameObject& object) {
   for (auto& component : components) DestroyComponent(*component);
   object.MarkDestroyed();
   object.Detach();
+  Touch();
 }
 
 void Lifecycle::MoveRoot(GameObject& root, Scene& scene) {
@@ -63,12 +73,13 @@ void Lifecycle::MoveRoot(GameObject& root, Scene& scene) {
   root.Detach();
   root.scene_ = &scene;
   scene.roots_.push_back(keep);
+  Touch();
 }
 
-void Lifecycle::CollectLive(const GameObject& object, std::vector<std::shared_ptr<Component>>& out) {
+void Lifecycle::CollectLive(const GameObject& object, std::vector<Component*>& out) {
   if (object.destroyed() || !object.active_) return;
   for (auto& component : object.components_)
-    if (!component->destroyed() && component->enabled_) out.push_back(component);
+    if (!component->destroyed() && component->enabled_) out.push_back(component.get());
   for (auto& child : object.children_) CollectLive(*child, out);
 }
 

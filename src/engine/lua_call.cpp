@@ -23,13 +23,17 @@ bool IsLuaStatus(int status) { return status >= LUA_YIELD && status <= LUA_ERRER
 
 }  // namespace
 
-std::optional<std::string> LuaTryCall(lua_State* L, int nargs, int nresults) {
-  int handler = lua_gettop(L) - nargs;
-  lua_pushcfunction(L, AddTraceback);
-  lua_insert(L, handler);
+void LuaPushTraceback(lua_State* L) { lua_pushcfunction(L, AddTraceback); }
+
+std::optional<std::string> LuaTryCallAbove(lua_State* L, int handler, int nargs, int nresults) {
   int status = lua_pcall(L, nargs, nresults, handler);
   if (status == LUA_OK) {
-    lua_remove(L, handler);
+    // Without results the handler is the top: dropping it moves nothing.
+    if (nresults == 0) {
+      lua_settop(L, handler - 1);
+    } else {
+      lua_remove(L, handler);
+    }
     return std::nullopt;
   }
   std::string message;
@@ -45,11 +49,29 @@ std::optional<std::string> LuaTryCall(lua_State* L, int nargs, int nresults) {
   return message;
 }
 
-bool LuaCall(lua_State* L, int nargs, int nresults, std::string_view what) {
-  auto error = LuaTryCall(L, nargs, nresults);
+std::optional<std::string> LuaTryCall(lua_State* L, int nargs, int nresults) {
+  int handler = lua_gettop(L) - nargs;
+  LuaPushTraceback(L);
+  lua_insert(L, handler);
+  return LuaTryCallAbove(L, handler, nargs, nresults);
+}
+
+namespace {
+
+bool Logged(std::optional<std::string> error, std::string_view what) {
   if (!error) return true;
   Log::Error(std::string(what) + " failed: " + *error);
   return false;
+}
+
+}  // namespace
+
+bool LuaCall(lua_State* L, int nargs, int nresults, std::string_view what) {
+  return Logged(LuaTryCall(L, nargs, nresults), what);
+}
+
+bool LuaCallAbove(lua_State* L, int handler, int nargs, int nresults, std::string_view what) {
+  return Logged(LuaTryCallAbove(L, handler, nargs, nresults), what);
 }
 
 }  // namespace engine

@@ -19,4 +19,11 @@ std::optional<std::string> LuaTryCall(lua_State* L, int nargs, int nresults);
 // Returns whether the call succeeded.
 bool LuaCall(lua_State* L, int nargs, int nresults, std::string_view what);
 
+// The same calls for a caller that pushes the message handler first (LuaPushTraceback), then the
+// function and its arguments, so that nothing is moved under them: the per-frame hooks' path. The
+// handler, at `handler`, is consumed with the function and the arguments.
+void LuaPushTraceback(lua_State* L);
+std::optional<std::string> LuaTryCallAbove(lua_State* L, int handler, int nargs, int nresults);
+bool LuaCallAbove(lua_State* L, int handler, int nargs, int nresults, std::string_view what);
+
 }  // namespace engine

@@ -37,15 +37,18 @@ class LuaFunction<R(Args...)> {
   Result operator()(Args... args) const {
     lua_State* L = function_.state();
     if (!L) return Result{};
-    // The function, its arguments and the traceback handler; raising here would be unprotected.
+    // The traceback handler, the function and its arguments; raising here would be unprotected.
     if (!lua_checkstack(L, static_cast<int>(sizeof...(Args)) + 2)) {
       Log::Error(name_ + " failed: Lua stack overflow");
       return Result{};
     }
+    // The handler first, so that the call moves nothing on the stack.
+    int handler = lua_gettop(L) + 1;
+    LuaPushTraceback(L);
     function_.Push(L);
     (LuaPush(L, args), ...);
     constexpr int results = std::is_void_v<R> ? 0 : 1;
-    if (!LuaCall(L, static_cast<int>(sizeof...(Args)), results, name_)) return Result{};
+    if (!LuaCallAbove(L, handler, static_cast<int>(sizeof...(Args)), results, name_)) return Result{};
     if constexpr (std::is_void_v<R>) {
       return true;
     } else {

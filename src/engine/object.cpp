@@ -31,6 +31,7 @@ void Component::setName(std::string name) {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  Lifecycle::Touch();
   if (!IsAlive(this) || !gameObject_->activeInHierarchy()) return;
   if (enabled) {
     Lifecycle::Enable(*this);
@@ -81,6 +82,7 @@ Ref<GameObject> GameObject::Create(const std::string& name, GameObject* parent) 
 }
 
 void GameObject::Place(const std::shared_ptr<GameObject>& self, GameObject* parent) {
+  Lifecycle::Touch();
   if (parent) {
     self->parent_ = parent;
     parent->children_.push_back(self);
@@ -99,6 +101,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   bool wasActive = activeInHierarchy();
   active_ = active;
+  Lifecycle::Touch();
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) PropagateActive(nowActive);
 }
@@ -130,6 +133,7 @@ void GameObject::Activate(Component& component) {
 void GameObject::Attach(std::shared_ptr<Component> component) {
   component->gameObject_ = this;
   components_.push_back(component);
+  Lifecycle::Touch();
   if (component->receivesGUI_) Engine::Get().world().AddGuiClient(component);
   if (activeInHierarchy()) Activate(*component);
 }
@@ -185,6 +189,7 @@ void GameObject::Detach() {
   if (scene_) remove(scene_->roots_);
   parent_ = nullptr;
   scene_ = nullptr;
+  Lifecycle::Touch();
 }
 
 Ref<GameObject> GameObject::FindChild(const std::string& path) const {

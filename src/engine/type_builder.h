@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/engine_object.h"
+#include "engine/lua_bind/lua_containers.h"  // properties holding lists and optional values
 #include "engine/property.h"
 #include "engine/type_registry.h"
 #include "engine/value_convert.h"

@@ -51,47 +51,62 @@ Ref<GameObject> World::Find(const std::string& name) const {
   return FindIn(kept_->roots_, name);
 }
 
-void World::CollectLive(std::vector<std::shared_ptr<Component>>& live) const {
+void World::CollectLive(std::vector<Component*>& live) const {
   for (const auto* scene : {kept_.get(), active_.get()})
     for (auto& root : scene->roots_) Lifecycle::CollectLive(*root, live);
 }
 
 std::vector<std::shared_ptr<Component>> World::LiveComponents() const {
-  std::vector<std::shared_ptr<Component>> live;
+  std::vector<Component*> live;
   CollectLive(live);
-  return live;
+  std::vector<std::shared_ptr<Component>> owned;
+  owned.reserve(live.size());
+  for (auto* component : live) owned.push_back(component->shared_from_this());
+  return owned;
 }
 
 namespace {
 
-// Lends the world's phase buffer to one phase and takes it back, emptied but with its capacity.
-// A phase started from inside another (a hook running a frame) finds it lent and uses its own.
-class PhaseBuffer {
+// One phase over the live components: lends it the world's buffer (taken back emptied but with
+// its capacity; a phase started from inside another finds it lent and uses its own) and keeps
+// what is destroyed meanwhile until the phase ends. Still is whether a listed component is still
+// live: without any change since the listing it needs no check.
+class Phase {
  public:
-  explicit PhaseBuffer(std::vector<std::shared_ptr<Component>>& slot) : slot_(slot), live_(std::move(slot)) {
+  template <class Collect>
+  Phase(std::vector<Component*>& slot, const Collect& collect) : slot_(slot), live_(std::move(slot)) {
+    Lifecycle::BeginPhase();
     live_.clear();
+    collect(live_);
+    version_ = Lifecycle::LiveVersion();
   }
-  ~PhaseBuffer() {
+  ~Phase() {
     live_.clear();
     if (live_.capacity() > slot_.capacity()) slot_ = std::move(live_);
+    Lifecycle::EndPhase();
   }
-  std::vector<std::shared_ptr<Component>>& live() { return live_; }
+  Phase(const Phase&) = delete;
+  Phase& operator=(const Phase&) = delete;
+
+  const std::vector<Component*>& live() const { return live_; }
+  bool Still(const Component& component) const {
+    return Lifecycle::LiveVersion() == version_ || component.isActiveAndEnabled();
+  }
 
  private:
-  std::vector<std::shared_ptr<Component>>& slot_;
-  std::vector<std::shared_ptr<Component>> live_;
+  std::vector<Component*>& slot_;
+  std::vector<Component*> live_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace
 
 void World::StartAndUpdate() {
-  PhaseBuffer buffer(phase_);
-  auto& live = buffer.live();
-  CollectLive(live);
-  for (auto& component : live)
-    if (component->isActiveAndEnabled()) Lifecycle::StartIfNeeded(*component);
-  for (auto& component : live)
-    if (component->isActiveAndEnabled() && Lifecycle::IsStarted(*component))
+  Phase phase(phase_, [this](std::vector<Component*>& live) { CollectLive(live); });
+  for (auto* component : phase.live())
+    if (phase.Still(*component)) Lifecycle::StartIfNeeded(*component);
+  for (auto* component : phase.live())
+    if (phase.Still(*component) && Lifecycle::IsStarted(*component))
       Lifecycle::Call(*component, &Component::Update, "Update");
 }
 
@@ -112,12 +127,9 @@ void World::GuiPass() {
 }
 
 void World::CallStarted(void (Component::*hook)(), const char* name) {
-  PhaseBuffer buffer(phase_);
-  auto& live = buffer.live();
-  CollectLive(live);
-  for (auto& component : live)
-    if (component->isActiveAndEnabled() && Lifecycle::IsStarted(*component))
-      Lifecycle::Call(*component, hook, name);
+  Phase phase(phase_, [this](std::vector<Component*>& live) { CollectLive(live); });
+  for (auto* component : phase.live())
+    if (phase.Still(*component) && Lifecycle::IsStarted(*component)) Lifecycle::Call(*component, hook, name);
 }
 
 void World::ScheduleDestroy(GameObject* object) {

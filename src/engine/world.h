@@ -78,7 +78,7 @@ class World {
  private:
   std::vector<std::shared_ptr<Component>> LiveComponents() const;
   // Appends every live, enabled component on active objects, kept objects first.
-  void CollectLive(std::vector<std::shared_ptr<Component>>& live) const;
+  void CollectLive(std::vector<Component*>& live) const;
   // Runs `hook` on every started, active and enabled component, in tree order.
   void CallStarted(void (Component::*hook)(), const char* name);
   void RunPendingDestructions();
@@ -90,8 +90,9 @@ class World {
   std::vector<std::weak_ptr<GameObject>> pendingObjects_;
   std::vector<std::weak_ptr<Component>> pendingComponents_;
   // The live components of the phase running, kept between frames for their capacity: a frame
-  // of many components then allocates nothing.
-  std::vector<std::shared_ptr<Component>> phase_;
+  // of many components then allocates nothing. Plain pointers: nothing is freed while a phase
+  // runs (Lifecycle::BeginPhase).
+  std::vector<Component*> phase_;
   std::vector<std::weak_ptr<Component>> guiClients_;
 };
 

@@ -124,10 +124,11 @@ void LuaBehaviour::Update() {
 }
 
 void LuaBehaviour::TickEnvironment() {
-  auto& time = engine::Engine::Get().time();
-  if (time.time() - lastGCTime <= GCInterval) return;
-  if (luaEnv && luaEnv == engine::Engine::Get().lua().get()) engine::LuaBindingTick(luaEnv);
-  lastGCTime = time.time();
+  // Once per behaviour per frame: one look-up of the engine.
+  auto& engine = engine::Engine::Get();
+  if (engine.time().time() - lastGCTime <= GCInterval) return;
+  if (luaEnv && luaEnv == engine.lua().get()) engine::LuaBindingTick(luaEnv);
+  lastGCTime = engine.time().time();
 }
 
 void LuaBehaviour::OnDisable() {

@@ -41,7 +41,7 @@ TEST_F(LuaAnimationEventTraceTest, DestructionClearsTheCallbacks) {
   trace_->SetAnimationEventI([held](int) {});
   trace_->SetAnimationEventF([held](float) {});
   held.reset();
-  auto keep = trace_->shared_from_this();
+  auto keep = std::static_pointer_cast<LuaAnimationEventTrace>(trace_->shared_from_this());
   engine::DestroyImmediate(trace_->gameObject());
   EXPECT_TRUE(watch.expired()) << "the callbacks are let go with the component's destruction";
   keep->OnHandleAnimationEventS("after destruction");

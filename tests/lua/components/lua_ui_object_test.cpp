@@ -29,7 +29,7 @@ class LuaUIObjectTest : public testsupport::EngineTest {
   LuaUIObject::Callback Note(std::string what) {
     return [this, what] { notes_.push_back(what); };
   }
-  std::vector<std::string> Notes() { return std::exchange(notes_, {}); }
+  std::vector<std::string> Taken() { return std::exchange(notes_, {}); }
 
   std::vector<std::string> notes_;
 };
@@ -38,29 +38,29 @@ using Notes = std::vector<std::string>;
 
 TEST_F(LuaUIObjectTest, CallbacksFollowTheLifeOfTheObject) {
   auto ui = Make();
-  EXPECT_EQ(Notes(), Notes{"enable"});
+  EXPECT_EQ(Taken(), Notes{"enable"});
   Frames(2);
-  EXPECT_EQ(Notes(), (Notes{"start", "gui", "gui"})) << "start once, before the first frame's GUI pass";
+  EXPECT_EQ(Taken(), (Notes{"start", "gui", "gui"})) << "start once, before the first frame's GUI pass";
   ui->gameObject()->SetActive(false);
   Frame();
   ui->gameObject()->SetActive(true);
   Frame();
-  EXPECT_EQ(Notes(), (Notes{"disable", "enable", "gui"})) << "no GUI pass while inactive";
+  EXPECT_EQ(Taken(), (Notes{"disable", "enable", "gui"})) << "no GUI pass while inactive";
   ui->setEnabled(false);
   Frame();
   engine::DestroyImmediate(ui->gameObject());
-  EXPECT_EQ(Notes(), (Notes{"disable", "destroy"})) << "a disabled component is not disabled again";
+  EXPECT_EQ(Taken(), (Notes{"disable", "destroy"})) << "a disabled component is not disabled again";
 }
 
 TEST_F(LuaUIObjectTest, SettingReplacesAndAnEmptyCallbackClears) {
   auto ui = Make();
   Frame();
-  Notes();
+  Taken();
   ui->SetOnGUIEvent(Note("other gui"));
   ui->SetDisableEvent(nullptr);
   Frame();
   engine::DestroyImmediate(ui->gameObject());
-  EXPECT_EQ(Notes(), (Notes{"other gui", "destroy"}));
+  EXPECT_EQ(Taken(), (Notes{"other gui", "destroy"}));
 }
 
 TEST_F(LuaUIObjectTest, ACallbackMayReplaceItselfOrDestroyItsObjectWhileItRuns) {
@@ -75,7 +75,7 @@ TEST_F(LuaUIObjectTest, ACallbackMayReplaceItselfOrDestroyItsObjectWhileItRuns) 
     notes_.push_back(tail);
   });
   Frames(3);
-  EXPECT_EQ(Notes(), (Notes{"enable", "start", "first gui", "after replacing itself", "second gui", "disable",
+  EXPECT_EQ(Taken(), (Notes{"enable", "start", "first gui", "after replacing itself", "second gui", "disable",
                             "destroy"}));
 }
 
