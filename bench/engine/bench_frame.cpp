@@ -3,13 +3,12 @@
 // same components' virtual calls from a flat vector, with no engine around them.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/object.h"
+#include "support/bench_engine.h"
 
 namespace {
 
@@ -38,21 +37,9 @@ std::vector<Ticker*> Populate() {
   return tickers;
 }
 
-engine::Engine& FreshEngine(const std::shared_ptr<engine::ManualClock>& clock) {
-  engine::Log::SetEnabled(false);
-  auto root = std::filesystem::temp_directory_path() / "cardshell-bench-frame";
-  std::filesystem::create_directories(root);
-  engine::EngineOptions options;
-  options.clock = clock;
-  options.persistentDir = root / "persistent";
-  options.shippedDir = root / "shipped";
-  options.resourceDir = root / "resources";
-  return engine::Engine::Reset(options);
-}
-
 void EngineFrame(benchmark::State& state) {
   auto clock = std::make_shared<engine::ManualClock>();
-  auto& engine = FreshEngine(clock);
+  auto& engine = bench::FreshEngine("frame", clock);
   auto tickers = Populate();
   engine.RunFrame();  // the Starts
   for (auto _ : state) {
@@ -65,7 +52,7 @@ void EngineFrame(benchmark::State& state) {
 
 void VirtualCallFloor(benchmark::State& state) {
   auto clock = std::make_shared<engine::ManualClock>();
-  FreshEngine(clock);
+  bench::FreshEngine("frame", clock);
   auto tickers = Populate();
   for (auto _ : state) {
     for (auto* t : tickers) t->Update();

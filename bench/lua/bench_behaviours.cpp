@@ -7,18 +7,15 @@
 
 #include <lua.hpp>
 
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/lua_bind/lua_binding.h"
-#include "engine/lua_call.h"
 #include "engine/object.h"
 #include "lua/components/LuaBehaviour.h"
 #include "lua/components/LuaComponentTypes.h"
+#include "support/bench_engine.h"
 
 namespace {
 
@@ -28,39 +25,22 @@ constexpr const char* kScript = "local n = 0 function update() n = n + 1 end hoo
 
 struct Fixture {
   Fixture() {
-    engine::Log::SetEnabled(false);
-    auto root = std::filesystem::temp_directory_path() / "cardshell-bench-behaviours";
-    std::filesystem::create_directories(root);
-    engine::EngineOptions options;
-    options.clock = clock;
-    options.persistentDir = root / "persistent";
-    options.shippedDir = root / "shipped";
-    options.resourceDir = root / "resources";
-    engine::Engine::Reset(options);
+    bench::FreshEngine("behaviours", clock);
     Runtime::RegisterLuaComponentTypes();
     L = engine::Engine::Get().lua().Open();
     luaL_openlibs(L);
     engine::OpenLuaBinding(L);
-    Run("hooks = {}");
+    bench::CallChunk(L, bench::CompileChunk(L, "hooks = {}"));
     for (int i = 0; i < kCount; ++i) {
       auto object = engine::GameObject::Create("Scripted" + std::to_string(i));
       object->SetActive(false);
       object->AddComponent<Runtime::LuaBehaviour>()->luaScript = kScript;
       object->SetActive(true);
     }
-    plainLoop = Compile("local hooks = hooks for i = 1, #hooks do hooks[i]() end");
+    plainLoop = bench::CompileChunk(L, "local hooks = hooks for i = 1, #hooks do hooks[i]() end");
     Frame();  // the Starts
   }
 
-  int Compile(const std::string& code) {
-    if (luaL_loadstring(L, code.c_str()) != LUA_OK) throw std::runtime_error(lua_tostring(L, -1));
-    return luaL_ref(L, LUA_REGISTRYINDEX);
-  }
-  void Call(int chunk) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, chunk);
-    if (auto error = engine::LuaTryCall(L, 0, 0)) throw std::runtime_error(*error);
-  }
-  void Run(const std::string& code) { Call(Compile(code)); }
   void Frame() {
     clock->Advance(1.0 / 60);
     engine::Engine::Get().RunFrame();
@@ -84,7 +64,7 @@ void BehaviourFrame(benchmark::State& state) {
 
 void PlainLuaLoop(benchmark::State& state) {
   auto& fixture = Shared();
-  for (auto _ : state) fixture.Call(fixture.plainLoop);
+  for (auto _ : state) bench::CallChunk(fixture.L, fixture.plainLoop);
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 

@@ -8,17 +8,14 @@
 #include <lua.hpp>
 
 #include <cstdint>
-#include <filesystem>
-#include <stdexcept>
-#include <string>
+#include <memory>
 
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/lua_bind/lua_binding.h"
 #include "engine/lua_bind/lua_class_builder.h"
-#include "engine/lua_call.h"
 #include "engine/object.h"
 #include "engine/type_builder.h"
+#include "support/bench_engine.h"
 
 namespace {
 
@@ -38,15 +35,7 @@ int PlainAdd(lua_State* L) {
 
 struct Fixture {
   Fixture() {
-    engine::Log::SetEnabled(false);
-    auto root = std::filesystem::temp_directory_path() / "cardshell-bench-binding";
-    std::filesystem::create_directories(root);
-    engine::EngineOptions options;
-    options.clock = std::make_shared<engine::ManualClock>();
-    options.persistentDir = root / "persistent";
-    options.shippedDir = root / "shipped";
-    options.resourceDir = root / "resources";
-    engine::Engine::Reset(options);
+    bench::FreshEngine("binding", std::make_shared<engine::ManualClock>());
     engine::TypeRegistry::Instance().Register<Counter, engine::Component>("bench.Counter");
     engine::LuaClassBuilder<Counter>().Method("Add", &Counter::Add);
     L = engine::Engine::Get().lua().Open();
@@ -56,19 +45,9 @@ struct Fixture {
     lua_pushlightuserdata(L, counter);
     lua_pushcclosure(L, PlainAdd, 1);
     lua_setglobal(L, "add");
-    Run("counter = engine.GameObject.Find('bench'):GetComponent('bench.Counter')");
+    bench::CallChunk(
+        L, bench::CompileChunk(L, "counter = engine.GameObject.Find('bench'):GetComponent('bench.Counter')"));
   }
-
-  // A chunk compiled once, run per iteration.
-  int Compile(const std::string& code) {
-    if (luaL_loadstring(L, code.c_str()) != LUA_OK) throw std::runtime_error(lua_tostring(L, -1));
-    return luaL_ref(L, LUA_REGISTRYINDEX);
-  }
-  void Call(int chunk) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, chunk);
-    if (auto error = engine::LuaTryCall(L, 0, 0)) throw std::runtime_error(*error);
-  }
-  void Run(const std::string& code) { Call(Compile(code)); }
 
   lua_State* L;
   Counter* counter;
@@ -81,8 +60,8 @@ Fixture& Shared() {
 
 void Loop(benchmark::State& state, const char* code) {
   auto& fixture = Shared();
-  int chunk = fixture.Compile(code);
-  for (auto _ : state) fixture.Call(chunk);
+  int chunk = bench::CompileChunk(fixture.L, code);
+  for (auto _ : state) bench::CallChunk(fixture.L, chunk);
   benchmark::DoNotOptimize(fixture.counter->total());
   state.SetItemsProcessed(state.iterations() * 1000);
 }

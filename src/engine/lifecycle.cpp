@@ -5,15 +5,6 @@
 
 namespace engine {
 
-void Lifecycle::Call(Component& component, void (Component::*hook)(), const char* name) {
-  // Written out rather than through Guarded: this runs for every component twice a frame.
-  try {
-    (component.*hook)();
-  } catch (...) {
-    LogFailure(name, std::current_exception());
-  }
-}
-
 void Lifecycle::Enable(Component& component) {
   if (component.onEnableCalled_) return;
   component.onEnableCalled_ = true;

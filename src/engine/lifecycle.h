@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
+#include "engine/guard.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -13,7 +15,14 @@ class Scene;
 // The engine's calls into components and the steps of destruction. A hook that throws is logged
 // to the error log; it never ends the frame or the process.
 struct Lifecycle {
-  static void Call(Component& component, void (Component::*hook)(), const char* name);
+  // Inline: this runs for every live component twice a frame.
+  static void Call(Component& component, void (Component::*hook)(), const char* name) {
+    try {
+      (component.*hook)();
+    } catch (...) {
+      LogFailure(name, std::current_exception());
+    }
+  }
   static void Enable(Component& component);
   static void Disable(Component& component);
   static void StartIfNeeded(Component& component);

@@ -56,22 +56,18 @@ std::optional<std::string> LuaTryCall(lua_State* L, int nargs, int nresults) {
   return LuaTryCallAbove(L, handler, nargs, nresults);
 }
 
-namespace {
-
-bool Logged(std::optional<std::string> error, std::string_view what) {
+bool LuaCall(lua_State* L, int nargs, int nresults, std::string_view what) {
+  auto error = LuaTryCall(L, nargs, nresults);
   if (!error) return true;
   Log::Error(std::string(what) + " failed: " + *error);
   return false;
 }
 
-}  // namespace
-
-bool LuaCall(lua_State* L, int nargs, int nresults, std::string_view what) {
-  return Logged(LuaTryCall(L, nargs, nresults), what);
-}
-
 bool LuaCallAbove(lua_State* L, int handler, int nargs, int nresults, std::string_view what) {
-  return Logged(LuaTryCallAbove(L, handler, nargs, nresults), what);
+  auto error = LuaTryCallAbove(L, handler, nargs, nresults);
+  if (!error) return true;
+  Log::Error(std::string(what) + " failed: " + *error);
+  return false;
 }
 
 }  // namespace engine

@@ -45,7 +45,7 @@ class LuaFunction<R(Args...)> {
     // The handler first, so that the call moves nothing on the stack.
     int handler = lua_gettop(L) + 1;
     LuaPushTraceback(L);
-    function_.Push(L);
+    function_.PushLive(L);
     (LuaPush(L, args), ...);
     constexpr int results = std::is_void_v<R> ? 0 : 1;
     if (!LuaCallAbove(L, handler, static_cast<int>(sizeof...(Args)), results, name_)) return Result{};

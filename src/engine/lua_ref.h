@@ -26,6 +26,8 @@ class LuaRef {
   // Pushes the value onto L (its state or one of its coroutines), or nil when empty; returns
   // whether it pushed the value.
   bool Push(lua_State* L) const;
+  // Push for a caller that has just had state() non-null: no second check (per-frame calls).
+  void PushLive(lua_State* L) const { lua_rawgeti(L, LUA_REGISTRYINDEX, slot_->ref); }
   void Reset() { slot_.reset(); }
 
  private:

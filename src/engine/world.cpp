@@ -65,28 +65,38 @@ std::vector<std::shared_ptr<Component>> World::LiveComponents() const {
   return owned;
 }
 
-namespace {
-
-// One phase over the live components: lends it the world's buffer (taken back emptied but with
-// its capacity; a phase started from inside another finds it lent and uses its own) and keeps
-// what is destroyed meanwhile until the phase ends. Still is whether a listed component is still
-// live: without any change since the listing it needs no check.
-class Phase {
+// One phase over the live components: takes the world's list (listing them again unless nothing
+// changed since it was made) and keeps what is destroyed meanwhile until the phase ends. Still is
+// whether a listed component is still live: without any change since the listing it needs no check.
+class LivePhase {
  public:
-  template <class Collect>
-  Phase(std::vector<Component*>& slot, const Collect& collect) : slot_(slot), live_(std::move(slot)) {
+  explicit LivePhase(World& world) : list_(world.live_), owner_(!list_.lent) {
     Lifecycle::BeginPhase();
+    if (owner_) {
+      list_.lent = true;
+      live_ = std::move(list_.components);
+      if (list_.valid && list_.version == Lifecycle::LiveVersion()) {
+        version_ = list_.version;
+        return;
+      }
+    }
     live_.clear();
-    collect(live_);
+    world.CollectLive(live_);
     version_ = Lifecycle::LiveVersion();
   }
-  ~Phase() {
-    live_.clear();
-    if (live_.capacity() > slot_.capacity()) slot_ = std::move(live_);
+  ~LivePhase() {
+    if (owner_) {
+      // Kept for the next phase when this one changed nothing, else only for its capacity.
+      list_.valid = Lifecycle::LiveVersion() == version_;
+      list_.version = version_;
+      if (!list_.valid) live_.clear();
+      list_.components = std::move(live_);
+      list_.lent = false;
+    }
     Lifecycle::EndPhase();
   }
-  Phase(const Phase&) = delete;
-  Phase& operator=(const Phase&) = delete;
+  LivePhase(const LivePhase&) = delete;
+  LivePhase& operator=(const LivePhase&) = delete;
 
   const std::vector<Component*>& live() const { return live_; }
   bool Still(const Component& component) const {
@@ -94,17 +104,16 @@ class Phase {
   }
 
  private:
-  std::vector<Component*>& slot_;
+  World::LiveList& list_;
+  bool owner_;
   std::vector<Component*> live_;
   std::uint64_t version_ = 0;
 };
 
-}  // namespace
-
 void World::StartAndUpdate() {
-  Phase phase(phase_, [this](std::vector<Component*>& live) { CollectLive(live); });
+  LivePhase phase(*this);
   for (auto* component : phase.live())
-    if (phase.Still(*component)) Lifecycle::StartIfNeeded(*component);
+    if (!Lifecycle::IsStarted(*component) && phase.Still(*component)) Lifecycle::StartIfNeeded(*component);
   for (auto* component : phase.live())
     if (phase.Still(*component) && Lifecycle::IsStarted(*component))
       Lifecycle::Call(*component, &Component::Update, "Update");
@@ -127,7 +136,7 @@ void World::GuiPass() {
 }
 
 void World::CallStarted(void (Component::*hook)(), const char* name) {
-  Phase phase(phase_, [this](std::vector<Component*>& live) { CollectLive(live); });
+  LivePhase phase(*this);
   for (auto* component : phase.live())
     if (phase.Still(*component) && Lifecycle::IsStarted(*component)) Lifecycle::Call(*component, hook, name);
 }

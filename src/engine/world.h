@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -77,6 +78,7 @@ class World {
 
  private:
   std::vector<std::shared_ptr<Component>> LiveComponents() const;
+  friend class LivePhase;
   // Appends every live, enabled component on active objects, kept objects first.
   void CollectLive(std::vector<Component*>& live) const;
   // Runs `hook` on every started, active and enabled component, in tree order.
@@ -89,10 +91,18 @@ class World {
   std::string pendingScene_;
   std::vector<std::weak_ptr<GameObject>> pendingObjects_;
   std::vector<std::weak_ptr<Component>> pendingComponents_;
-  // The live components of the phase running, kept between frames for their capacity: a frame
-  // of many components then allocates nothing. Plain pointers: nothing is freed while a phase
-  // runs (Lifecycle::BeginPhase).
-  std::vector<Component*> phase_;
+  // The live components as the last phase listed them, with the Lifecycle::LiveVersion they
+  // are true for: while nothing changes, the phases of every frame use them as they stand, so a
+  // frame of many components lists them once at most and allocates nothing. Plain pointers:
+  // nothing is freed while a phase runs (Lifecycle::BeginPhase), and any change that could free
+  // one changes the version. Lent to the phase running; a phase inside it lists its own.
+  struct LiveList {
+    std::vector<Component*> components;
+    std::uint64_t version = 0;
+    bool valid = false;
+    bool lent = false;
+  };
+  LiveList live_;
   std::vector<std::weak_ptr<Component>> guiClients_;
 };
 

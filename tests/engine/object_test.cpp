@@ -157,6 +157,28 @@ TEST_F(ObjectTest, TheGuiPassFollowsLateUpdateForStartedActiveEnabledComponentsT
   EXPECT_EQ(calls, (std::vector<std::string>{"a.LateUpdate", "a.OnGUI"}));
 }
 
+TEST_F(ObjectTest, ChangesBetweenUpdateAndLateUpdateReachLateUpdateAndTheFrameAfter) {
+  GameObject::Create("a")->AddComponent<Recorder>("a");
+  auto b = GameObject::Create("b")->AddComponent<Recorder>("b");
+  auto c = GameObject::Create("c")->AddComponent<Recorder>("c");
+  auto host = GameObject::Create("host")->AddComponent<Component>();
+  Frames(3);  // frames without changes, which take the live components as listed before
+  calls.clear();
+  auto changes = [&]() -> Routine {
+    co_await NextFrame();  // resumed after the Updates, before the LateUpdates
+    b->setEnabled(false);
+    DestroyImmediate(c->gameObject());
+    GameObject::Create("d")->AddComponent<Recorder>("d");
+  };
+  host->StartCoroutine(changes());
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "b.OnDisable", "c.OnDisable",
+                                             "c.OnDestroy", "d.Awake", "d.OnEnable", "a.LateUpdate"}));
+  calls.clear();
+  Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"d.Start", "a.Update", "d.Update", "a.LateUpdate", "d.LateUpdate"}));
+}
+
 TEST_F(ObjectTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
   LogCapture log;
   auto object = GameObject::Create("o");

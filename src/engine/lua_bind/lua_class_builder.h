@@ -72,20 +72,25 @@ class LuaClassBuilder {
   }
   template <class E>
   LuaClassBuilder& Enumerators(std::initializer_list<std::pair<const char*, E>> values) {
-    for (const auto& [name, value] : values)
-      cls_.enumerators.emplace_back(name, static_cast<lua_Integer>(value));
+    AddEnumerators(values);
     return *this;
   }
   // From a table of (name, value) pairs that the bound code keeps for itself.
   template <class Pairs>
   LuaClassBuilder& Enumerators(const Pairs& values) {
-    for (const auto& [name, value] : values) cls_.enumerators.emplace_back(name, static_cast<lua_Integer>(value));
+    AddEnumerators(values);
     return *this;
   }
 
   LuaClass& cls() const { return cls_; }
 
  private:
+  template <class Pairs>
+  void AddEnumerators(const Pairs& values) {
+    for (const auto& [name, value] : values)
+      cls_.enumerators.emplace_back(name, static_cast<lua_Integer>(value));
+  }
+
   static const Type& RegisteredType() {
     const Type* type = TypeRegistry::Instance().Of<T>();
     if (!type) throw std::logic_error("a bound class's type is not registered");

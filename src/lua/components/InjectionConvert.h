@@ -16,7 +16,8 @@ template <>
 struct ValueConvert<Runtime::Injection> {
   static Runtime::Injection FromJson(const nlohmann::json& value, const TemplateContext& context);
   static void ToLua(lua_State* L, const Runtime::Injection& injection) {
-    ValueConvert<std::shared_ptr<Runtime::Injection>>::ToLua(L, std::make_shared<Runtime::Injection>(injection));
+    ValueConvert<std::shared_ptr<Runtime::Injection>>::ToLua(L,
+                                                             std::make_shared<Runtime::Injection>(injection));
   }
   static Runtime::Injection FromLua(lua_State* L, int index);
 };

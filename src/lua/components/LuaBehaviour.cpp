@@ -119,16 +119,15 @@ void LuaBehaviour::Start() {
 }
 
 void LuaBehaviour::Update() {
-  if (update_) update_();
+  update_();  // nothing when absent
   TickEnvironment();
 }
 
 void LuaBehaviour::TickEnvironment() {
-  // Once per behaviour per frame: one look-up of the engine.
-  auto& engine = engine::Engine::Get();
-  if (engine.time().time() - lastGCTime <= GCInterval) return;
-  if (luaEnv && luaEnv == engine.lua().get()) engine::LuaBindingTick(luaEnv);
-  lastGCTime = engine.time().time();
+  if (!time_) time_ = &engine::Engine::Get().time();
+  if (time_->time() - lastGCTime <= GCInterval) return;
+  if (luaEnv && luaEnv == engine::Engine::Get().lua().get()) engine::LuaBindingTick(luaEnv);
+  lastGCTime = time_->time();
 }
 
 void LuaBehaviour::OnDisable() {

@@ -9,6 +9,7 @@
 #include "engine/lua_function.h"
 #include "engine/object.h"
 #include "engine/text_asset.h"
+#include "engine/time.h"
 #include "lua/components/Injection.h"
 
 namespace Runtime {
@@ -77,8 +78,12 @@ class LuaBehaviour : public engine::Component {
   void FetchHooks();
   void TickEnvironment();
 
+  // What every frame reads first, beside GCInterval: the hook and the clock of the engine whose
+  // world holds this component (it never outlives that engine).
+  Hook update_;
+  const engine::Time* time_ = nullptr;
   engine::LuaRef scriptEnv_;
-  Hook start_, update_, onDestroy_, onEnable_, onDisable_;
+  Hook start_, onDestroy_, onEnable_, onDisable_;
   FlagHook onApplicationFocus_, onApplicationPause_;
   std::array<engine::LuaFunction<void(engine::LuaRef)>, kContacts> contactHooks_;
   engine::Event<bool>::Token focusToken_ = 0, pauseToken_ = 0;

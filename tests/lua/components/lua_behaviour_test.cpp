@@ -200,12 +200,14 @@ struct BadInjection {
   const char* error;
 };
 
-class LuaBehaviourBadInjectionTest : public LuaBehaviourTest, public ::testing::WithParamInterface<BadInjection> {};
+class LuaBehaviourBadInjectionTest : public LuaBehaviourTest,
+                                     public ::testing::WithParamInterface<BadInjection> {};
 
 TEST_P(LuaBehaviourBadInjectionTest, IsATemplateErrorAndNothingRuns) {
   RegisterLuaComponentTypes();
   try {
-    engine::Instantiate(nlohmann::json::parse(DialogWithInjections(GetParam().injections)), nullptr, "dialog");
+    engine::Instantiate(nlohmann::json::parse(DialogWithInjections(GetParam().injections)), nullptr,
+                        "dialog");
     FAIL() << "instantiated";
   } catch (const engine::TemplateError& e) {
     EXPECT_NE(std::string(e.what()).find(GetParam().error), std::string::npos) << e.what();
@@ -216,14 +218,17 @@ TEST_P(LuaBehaviourBadInjectionTest, IsATemplateErrorAndNothingRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LuaBehaviourBadInjectionTest,
-    ::testing::Values(
-        BadInjection{R"({"name": "x"})", "injections: expected an array"},
-        BadInjection{R"([{"value": {"ref": "Panel"}}])", "element 1: an injection must be an object with a \"name\""},
-        BadInjection{R"([{"name": "x", "value": {"ref": "Panel"}, "type": "Label"}])", "no element type \"Label\""},
-        BadInjection{R"([{"name": "x", "value": {"ref": "Panel"}, "type": 15}])", "no element type 15"},
-        BadInjection{R"([{"name": "x", "value": {"ref": "Panel/Missing"}}])", "names no object of the template"},
-        BadInjection{R"([{"name": "x", "value": {"ref": "Panel", "component": "Text"}}])",
-                     "\"Panel\" has no component \"Text\""}));
+    ::testing::Values(BadInjection{R"({"name": "x"})", "injections: expected an array"},
+                      BadInjection{R"([{"value": {"ref": "Panel"}}])",
+                                   "element 1: an injection must be an object with a \"name\""},
+                      BadInjection{R"([{"name": "x", "value": {"ref": "Panel"}, "type": "Label"}])",
+                                   "no element type \"Label\""},
+                      BadInjection{R"([{"name": "x", "value": {"ref": "Panel"}, "type": 15}])",
+                                   "no element type 15"},
+                      BadInjection{R"([{"name": "x", "value": {"ref": "Panel/Missing"}}])",
+                                   "names no object of the template"},
+                      BadInjection{R"([{"name": "x", "value": {"ref": "Panel", "component": "Text"}}])",
+                                   "\"Panel\" has no component \"Text\""}));
 
 }  // namespace
 }  // namespace Runtime
