@@ -101,8 +101,11 @@ struct ValueConvert<Ref<T>> {
   static Ref<T> FromJson(const nlohmann::json& value, const TemplateContext& context) {
     if constexpr (std::is_same_v<T, GameObject>) {
       return &context.Object(value);
-    } else {
+    } else if constexpr (std::is_base_of_v<Component, T>) {
       return &context.ComponentOf<T>(value);
+    } else {
+      // Assets (a cell's script) are set in code; a template names objects of its own tree only.
+      context.Fail("a template cannot refer to an asset");
     }
   }
   static void ToLua(lua_State* L, const Ref<T>& value) { LuaPushObject(L, value.get()); }

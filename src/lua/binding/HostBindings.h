@@ -20,5 +20,6 @@ void BindSDKPay();
 void BindSDKShare();
 void BindSDKAnalysis();
 void BindSDKAds();
+void BindFSVListView();
 
 }  // namespace Runtime

@@ -25,6 +25,7 @@ void RegisterLuaHostBindings() {
   BindSDKShare();
   BindSDKAnalysis();
   BindSDKAds();
+  BindFSVListView();
 }
 
 }  // namespace Runtime

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/lua_ref.h"
+
+namespace Runtime {
+
+// One item of a Lua-driven view: the table Lua gave for it. Cells receive this object.
+struct LuaFSVItemData {
+  engine::LuaRef luaData;
+};
+
+}  // namespace Runtime
