@@ -80,23 +80,24 @@ int ScrollTo(lua_State* L) {
 
 void BindEnumerations() {
   engine::LuaClassBuilder<void>("Runtime.Alignment")
-      .Enumerators<Alignment>({{"Upper", Alignment::Upper}, {"Middle", Alignment::Middle}, {"Lower", Alignment::Lower}});
+      .Enumerators<Alignment>(
+          {{"Upper", Alignment::Upper}, {"Middle", Alignment::Middle}, {"Lower", Alignment::Lower}});
   engine::LuaClassBuilder<void>("engine.snap_scroll.Ease")
-      .Enumerators<Ease>({{"Linear", Ease::Linear},         {"InBack", Ease::InBack},
-                          {"InBounce", Ease::InBounce},     {"InCirc", Ease::InCirc},
-                          {"InCubic", Ease::InCubic},       {"InElastic", Ease::InElastic},
-                          {"InExpo", Ease::InExpo},         {"InQuad", Ease::InQuad},
-                          {"InQuart", Ease::InQuart},       {"InQuint", Ease::InQuint},
-                          {"InSine", Ease::InSine},         {"OutBack", Ease::OutBack},
-                          {"OutBounce", Ease::OutBounce},   {"OutCirc", Ease::OutCirc},
-                          {"OutCubic", Ease::OutCubic},     {"OutElastic", Ease::OutElastic},
-                          {"OutExpo", Ease::OutExpo},       {"OutQuad", Ease::OutQuad},
-                          {"OutQuart", Ease::OutQuart},     {"OutQuint", Ease::OutQuint},
-                          {"OutSine", Ease::OutSine},       {"InOutBack", Ease::InOutBack},
+      .Enumerators<Ease>({{"Linear", Ease::Linear},           {"InBack", Ease::InBack},
+                          {"InBounce", Ease::InBounce},       {"InCirc", Ease::InCirc},
+                          {"InCubic", Ease::InCubic},         {"InElastic", Ease::InElastic},
+                          {"InExpo", Ease::InExpo},           {"InQuad", Ease::InQuad},
+                          {"InQuart", Ease::InQuart},         {"InQuint", Ease::InQuint},
+                          {"InSine", Ease::InSine},           {"OutBack", Ease::OutBack},
+                          {"OutBounce", Ease::OutBounce},     {"OutCirc", Ease::OutCirc},
+                          {"OutCubic", Ease::OutCubic},       {"OutElastic", Ease::OutElastic},
+                          {"OutExpo", Ease::OutExpo},         {"OutQuad", Ease::OutQuad},
+                          {"OutQuart", Ease::OutQuart},       {"OutQuint", Ease::OutQuint},
+                          {"OutSine", Ease::OutSine},         {"InOutBack", Ease::InOutBack},
                           {"InOutBounce", Ease::InOutBounce}, {"InOutCirc", Ease::InOutCirc},
-                          {"InOutCubic", Ease::InOutCubic}, {"InOutElastic", Ease::InOutElastic},
-                          {"InOutExpo", Ease::InOutExpo},   {"InOutQuad", Ease::InOutQuad},
-                          {"InOutQuart", Ease::InOutQuart}, {"InOutQuint", Ease::InOutQuint},
+                          {"InOutCubic", Ease::InOutCubic},   {"InOutElastic", Ease::InOutElastic},
+                          {"InOutExpo", Ease::InOutExpo},     {"InOutQuad", Ease::InOutQuad},
+                          {"InOutQuart", Ease::InOutQuart},   {"InOutQuint", Ease::InOutQuint},
                           {"InOutSine", Ease::InOutSine}});
 }
 
@@ -105,13 +106,12 @@ void BindEnumerations() {
 void BindFSVListView() {
   RegisterLuaViewTypes();
   BindEnumerations();
-  engine::BindLuaShared<LuaFSVItemData>("Runtime.LuaFSVItemData")
-      .accessors["luaData"]
-      .get = [](lua_State* L) {
-    auto item = engine::ValueConvert<std::shared_ptr<LuaFSVItemData>>::FromLua(L, 1);
-    item->luaData.Push(L);
-    return 1;
-  };
+  engine::BindLuaShared<LuaFSVItemData>("Runtime.LuaFSVItemData").accessors["luaData"].get =
+      [](lua_State* L) {
+        auto item = engine::ValueConvert<std::shared_ptr<LuaFSVItemData>>::FromLua(L, 1);
+        item->luaData.Push(L);
+        return 1;
+      };
   engine::LuaClassBuilder<LuaFSVListView>()
       .MethodBody("SetLuaInstance", SetLuaInstance)
       .Method("SetCellClicked", &LuaFSVListView::SetCellClicked)
@@ -119,9 +119,8 @@ void BindFSVListView() {
       .Method("SetEndDrag", &LuaFSVListView::SetEndDrag)
       .MethodBody("ReloadData", ReloadData)
       .MethodBody("ScrollTo", ScrollTo)
-      .Method("JumpTo", [](LuaFSVListView& list, int index, int alignment) {
-        list.JumpTo(index, static_cast<Alignment>(alignment));
-      })
+      .Method("JumpTo", [](LuaFSVListView& list, int index,
+                           int alignment) { list.JumpTo(index, static_cast<Alignment>(alignment)); })
       .Accessor("SelectedIndex", &LuaFSVListView::SelectedIndex);
   engine::LuaClassBuilder<LuaFSVListViewCell>()
       .Method("Click", &LuaFSVListViewCell::Click)

@@ -7,8 +7,8 @@
 
 namespace Runtime {
 
-void LuaCell::Initialize(const engine::TextAsset* script, const engine::LuaRef& viewInstance, engine::Object* cell,
-                         std::string what) {
+void LuaCell::Initialize(const engine::TextAsset* script, const engine::LuaRef& viewInstance,
+                         engine::Object* cell, std::string what) {
   what_ = std::move(what);
   try {
     luaInstance_ = LuaCellScript::NewInstance(script, viewInstance);

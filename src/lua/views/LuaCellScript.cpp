@@ -59,7 +59,8 @@ void AddNode(lua_State* L, const engine::LuaRef& viewInstance, const engine::Lua
 
 }  // namespace
 
-engine::LuaRef LuaCellScript::NewInstance(const engine::TextAsset* script, const engine::LuaRef& viewInstance) {
+engine::LuaRef LuaCellScript::NewInstance(const engine::TextAsset* script,
+                                          const engine::LuaRef& viewInstance) {
   lua_State* L = EngineLua();
   PushClassNew(L, script);
   Call(L, 0, 1);

@@ -55,7 +55,8 @@ void LuaFSVListView::Select(int index) {
   Refresh();
 }
 
-void LuaFSVListView::ScrollTo(int index, float duration, Ease ease, Alignment alignment, Callback onComplete) {
+void LuaFSVListView::ScrollTo(int index, float duration, Ease ease, Alignment alignment,
+                              Callback onComplete) {
   if (index < 0 || index == context_.SelectedIndex) return;
   auto step = [this, index, duration, ease, alignment, onComplete = std::move(onComplete)] {
     Select(index);

@@ -27,12 +27,14 @@ class FsvTest : public engine::UiTest {
   void Exec(const std::string& code) { testsupport::LuaExec(L(), code); }
   // The notes so far, comma separated; cleared.
   std::string Trace() {
-    auto text = testsupport::LuaEval<std::string>(L(), "local t = table.concat(trace, ',') trace = {} return t");
+    auto text =
+        testsupport::LuaEval<std::string>(L(), "local t = table.concat(trace, ',') trace = {} return t");
     return text.value_or("");
   }
   // A plain cell script, kept alive by the test.
   engine::TextAsset* Script(const std::string& text) {
-    scripts_.push_back(std::make_shared<engine::TextAsset>("cell.lua", std::make_shared<const std::string>(text)));
+    scripts_.push_back(
+        std::make_shared<engine::TextAsset>("cell.lua", std::make_shared<const std::string>(text)));
     return scripts_.back().get();
   }
 

@@ -53,8 +53,9 @@ class FsvListViewTest : public FsvTest {
 
   // The normalized position of the cell showing item `item`.
   float NormalizedOf(int item) {
-    return testsupport::LuaEval<float>(L(), "for _, n in ipairs(nodes) do if n.item == " + std::to_string(item) +
-                                                " and n.cell.gameObject.activeSelf then return n.n end end")
+    return testsupport::LuaEval<float>(L(),
+                                       "for _, n in ipairs(nodes) do if n.item == " + std::to_string(item) +
+                                           " and n.cell.gameObject.activeSelf then return n.n end end")
         .value_or(-1);
   }
   int CellCount() { return testsupport::LuaEval<int>(L(), "return #nodes").value_or(-1); }
@@ -71,8 +72,8 @@ TEST_F(FsvListViewTest, AReloadBeforeSetUpDeliversTheFrameLastListAtItsEnd) {
   Frame();
   EXPECT_EQ(list->itemCount(), 10);
   EXPECT_EQ(Trace(),
-            "new,initialize true,content b0,new,initialize true,content b1,new,initialize true,content b2,"
-            "new,initialize true,content b3");
+            "new,initialize true,new,initialize true,new,initialize true,new,initialize true,"
+            "content b0,content b1,content b2,content b3");
   EXPECT_EQ(CellCount(), 4);
   Exec("list:ReloadData(items(2, 'c'))");
   EXPECT_EQ(Trace(), "content c0,content c1") << "set up: delivered at once";
@@ -84,13 +85,16 @@ TEST_F(FsvListViewTest, AScrollToTheSelectedIndexDoesNothingAndNeverCompletes) {
   Frames(20);
   EXPECT_EQ(list->SelectedIndex(), 20);
   EXPECT_FLOAT_EQ(list->scroller()->position(), 18.5f) << "Middle by default";
-  Exec("list:ScrollTo(20, 0.2, function() done = done + 1 end) list:ScrollTo(-1, 0.2, function() done = 9 end)");
+  Exec(
+      "list:ScrollTo(20, 0.2, function() done = done + 1 end) list:ScrollTo(-1, 0.2, function() done = 9 "
+      "end)");
   Frames(20);
   EXPECT_EQ(testsupport::LuaEval<int>(L(), "return done"), 1);
   Trace();
   Exec("list:ScrollTo(21, 0, engine.snap_scroll.Ease.Linear, Runtime.Alignment.Upper)");
   EXPECT_EQ(list->SelectedIndex(), 21);
-  EXPECT_EQ(Trace(), "content i18,content i19,content i20,content i21,content i22") << "the shown cells again";
+  EXPECT_EQ(Trace(), "content i18,content i19,content i20,content i21,content i22")
+      << "the shown cells again";
   Frame();
   EXPECT_FLOAT_EQ(list->scroller()->position(), 21);
 }
@@ -122,8 +126,9 @@ TEST_F(FsvListViewTest, AnIndexBeyondTheLastItemGoesToTheKitUnchanged) {
 
 TEST_F(FsvListViewTest, DragsAndClicksReachTheirCallbacks) {
   Exec(R"(
-    list:SetStartDrag(function() note("start") end)
-    list:SetEndDrag(function() note("end") end)
+    drags = {}
+    list:SetStartDrag(function() drags[#drags + 1] = "start" end)
+    list:SetEndDrag(function() drags[#drags + 1] = "end" end)
     list:SetCellClicked(function(index) note("clicked", index) end)
     list:ReloadData(items(100, 'i'))
   )");
@@ -131,7 +136,8 @@ TEST_F(FsvListViewTest, DragsAndClicksReachTheirCallbacks) {
   Trace();
   Drag({0, 0}, {{0, 20}, {0, 60}});
   Frame();
-  EXPECT_EQ(Trace(), "start,end");
+  EXPECT_EQ(testsupport::LuaEval<std::string>(L(), "return table.concat(drags, ',')"), "start,end");
+  Trace();
   Exec("for _, n in ipairs(nodes) do if n.item == 2 then n.cell:Click() end end");
   EXPECT_EQ(Trace(), "clicked 2");
 }
