@@ -45,8 +45,13 @@ void Tween::End(bool completed) {
   auto keep = shared_from_this();
   active_ = false;
   complete_ = completed;
-  if (completed && onComplete_) Guarded("tween completion", onComplete_);
-  if (onKill_) Guarded("tween kill", onKill_);
+  // Let go at the end: a script's callback may hold its own tween.
+  auto onComplete = std::move(onComplete_);
+  auto onKill = std::move(onKill_);
+  onComplete_ = nullptr;
+  onKill_ = nullptr;
+  if (completed && onComplete) Guarded("tween completion", onComplete);
+  if (onKill) Guarded("tween kill", onKill);
 }
 
 bool Tween::Advance(float dt) {
@@ -105,6 +110,13 @@ Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
+TweenPtr TweenField(GameObject& object, Vector3 Transform::*field, Vector3 to, float duration) {
+  Vector3 from = object.transform().*field;
+  return Engine::Get().tweens().To(
+      [&object, field, from, to](float t) { object.transform().*field = Lerp(from, to, t); }, duration,
+      AliveTest(object));
+}
+
 }  // namespace
 
 TweenPtr DOColor(Graphic& graphic, Color to, float duration) {
@@ -120,18 +132,23 @@ TweenPtr DOFade(Graphic& graphic, float alpha, float duration) {
   return DOColor(graphic, to, duration);
 }
 
+TweenPtr DOLocalMove(GameObject& object, Vector3 to, float duration) {
+  return TweenField(object, &Transform::localPosition, to, duration);
+}
+
 TweenPtr DOLocalRotate(GameObject& object, Vector3 to, float duration) {
-  Vector3 from = object.transform().localEulerAngles;
-  return Engine::Get().tweens().To(
-      [&object, from, to](float t) { object.transform().localEulerAngles = Lerp(from, to, t); }, duration,
-      AliveTest(object));
+  return TweenField(object, &Transform::localEulerAngles, to, duration);
 }
 
 TweenPtr DOScale(GameObject& object, Vector3 to, float duration) {
-  Vector3 from = object.transform().localScale;
+  return TweenField(object, &Transform::localScale, to, duration);
+}
+
+TweenPtr DOTo(const std::function<float()>& getter, std::function<void(float)> setter, float to,
+              float duration) {
+  float from = getter();
   return Engine::Get().tweens().To(
-      [&object, from, to](float t) { object.transform().localScale = Lerp(from, to, t); }, duration,
-      AliveTest(object));
+      [setter = std::move(setter), from, to](float t) { setter(from + (to - from) * t); }, duration);
 }
 
 }  // namespace engine

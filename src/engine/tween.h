@@ -24,7 +24,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween* SetEase(Ease ease);
   // loops < 0 repeats forever.
   Tween* SetLoops(int loops, LoopType type = LoopType::Restart);
-  // A callback that throws is logged; the tween still ends and the frame goes on.
+  // A callback that throws is logged; the tween still ends and the frame goes on. Both callbacks
+  // are let go once the tween has ended, with whatever they hold.
   Tween* OnComplete(std::function<void()> callback);
   Tween* OnKill(std::function<void()> callback);
 
@@ -71,7 +72,11 @@ class Tweens {
 // The common tweens, from the target's value at the call to `to`.
 TweenPtr DOColor(Graphic& graphic, Color to, float duration);
 TweenPtr DOFade(Graphic& graphic, float alpha, float duration);
+TweenPtr DOLocalMove(GameObject& object, Vector3 to, float duration);
 TweenPtr DOLocalRotate(GameObject& object, Vector3 to, float duration);
 TweenPtr DOScale(GameObject& object, Vector3 to, float duration);
+// Any value, read once through `getter` and written through `setter` on every step.
+TweenPtr DOTo(const std::function<float()>& getter, std::function<void(float)> setter, float to,
+              float duration);
 
 }  // namespace engine

@@ -72,6 +72,7 @@ std::string WebRequest::error() const {
 
 long WebRequest::responseCode() const { return transfer_->response().statusCode; }
 const std::string& WebRequest::text() const { return transfer_->body(); }
+const WebResponse& WebRequest::response() const { return transfer_->response(); }
 std::int64_t WebRequest::downloadedBytes() const { return transfer_->received(); }
 WebRequestState WebRequest::state() const { return transfer_->state(); }
 const std::string& WebRequest::url() const { return transfer_->url(); }

@@ -6,6 +6,7 @@
 
 #include "engine/routine.h"
 #include "engine/web_certificate.h"
+#include "engine/web_response.h"
 #include "engine/web_state.h"
 #include "engine/web_transfer.h"
 
@@ -67,6 +68,8 @@ class WebRequest {
   std::string error() const;
   long responseCode() const;  // 0 when no response arrived
   const std::string& text() const;
+  // The status and header fields of the response, as far as they arrived.
+  const WebResponse& response() const;
   std::int64_t downloadedBytes() const;
   WebRequestState state() const;
   const std::string& url() const;

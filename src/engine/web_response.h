@@ -1,9 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
+
+// ASCII letters compared without case, as header names are.
+bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // What the status line and headers of a response said. Filled as soon as the headers arrive;
 // after a redirect it describes the final response.
@@ -12,6 +19,12 @@ struct WebResponse {
   std::string statusMessage;        // the reason phrase ("Not Found"); may be empty (HTTP/2)
   std::string statusLine;           // "HTTP/1.1 404 Not Found"
   std::int64_t contentLength = -1;  // -1 when the server did not say
+  // The header fields as they came ("Content-Type", "text/plain"), in order.
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  // The value of the header field `name`, in any case; repeated fields joined by ", ". Nothing
+  // when the response has no such field.
+  std::optional<std::string> Header(std::string_view name) const;
 
   bool IsSuccess() const { return (statusCode >= 200 && statusCode < 300) || statusCode == 304; }
 };

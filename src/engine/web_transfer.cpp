@@ -23,8 +23,7 @@ constexpr long kReceiveBuffer = 256 * 1024;
 
 bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+         EqualsNoCase(std::string_view(text).substr(0, prefix.size()), prefix);
 }
 
 std::string Trim(std::string text) {
@@ -266,8 +265,11 @@ void WebTransfer::Header(std::string line) {
     if (firstSpace != std::string::npos) response_.statusCode = std::atol(line.c_str() + firstSpace + 1);
     if (secondSpace != std::string::npos) response_.statusMessage = line.substr(secondSpace + 1);
     if (state_ == WebRequestState::Queued) state_ = WebRequestState::Processing;
-  } else if (StartsWithNoCase(line, "content-length:")) {
-    response_.contentLength = std::atoll(line.c_str() + 15);
+  } else if (auto colon = line.find(':'); colon != std::string::npos && colon > 0) {
+    std::string name = Trim(line.substr(0, colon));
+    std::string value = Trim(line.substr(colon + 1));
+    if (EqualsNoCase(name, "content-length")) response_.contentLength = std::atoll(value.c_str());
+    response_.headers.emplace_back(std::move(name), std::move(value));
   }
 }
 

@@ -32,6 +32,19 @@ TEST_F(TweenTest, ColourTweenReachesItsTargetAndCompletesOnce) {
   EXPECT_EQ(engine().tweens().active(), 0u);
 }
 
+TEST_F(TweenTest, EndedTweenLetsGoOfItsCallbacks) {
+  auto held = std::make_shared<int>(0);
+  std::weak_ptr<int> watched = held;
+  auto completes = DOFade(*image_, 1.0f, 1.0f);
+  auto killed = DOFade(*image_, 1.0f, 1.0f);
+  for (auto* tween : {completes.get(), killed.get()}) tween->OnComplete([held] {})->OnKill([held] {});
+  held.reset();
+  killed->Kill();
+  Frame(1.0);
+  EXPECT_FALSE(completes->IsActive());
+  EXPECT_TRUE(watched.expired()) << "the ended tweens still hold what their callbacks captured";
+}
+
 TEST_F(TweenTest, KillWithoutCompletionStopsWhereItIs) {
   image_->setColor({0, 0, 0, 0});
   bool completed = false, killed = false;

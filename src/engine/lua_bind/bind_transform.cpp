@@ -5,6 +5,7 @@
 
 #include "engine/lua_bind/engine_bindings.h"
 #include "engine/lua_bind/lua_class_builder.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,9 @@ void BindTransform() {
       .Accessor("childCount",
                 [](const GameObject& object) { return static_cast<int>(object.children().size()); })
       .Method("SetParent", [](GameObject& object, TransformView parent) { object.SetParent(parent.object); })
+      // Where the object's UI rectangle lies in world space, where injected input is aimed.
+      .Accessor("worldRect", [](GameObject& object) { return WorldRect(object); })
+      .Accessor("worldCenter", [](GameObject& object) { return WorldRect(object).center(); })
       .Method("GetChild", ChildAt)
       .Method("Find", [](const GameObject& object, const std::string& path) {
         return TransformView{object.FindChild(path).get()};

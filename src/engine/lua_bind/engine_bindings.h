@@ -19,6 +19,9 @@ void BindAssets();
 void BindControls();
 void BindMaterial();
 void BindRoutines();
+void BindWaits();
+void BindTweens();
+void BindEventSystem();
 
 // The class "engine.Transform": a view of a scene object's transform.
 const LuaClass& TransformClass();

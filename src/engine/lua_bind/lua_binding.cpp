@@ -20,6 +20,9 @@ void RegisterEngineLuaBindings() {
   BindControls();
   BindMaterial();
   BindRoutines();
+  BindWaits();
+  BindTweens();
+  BindEventSystem();
 }
 
 void OpenLuaBinding(lua_State* L) {

@@ -46,6 +46,15 @@ int NewIndexClass(lua_State* L) {
   });
 }
 
+// (table, arguments...): the class's "new" with the arguments, so that a class with a constructor
+// is called as one (`engine.WaitForSeconds(1)`).
+int CallClass(lua_State* L) {
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_replace(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
 // The table at the dotted path from the globals, made where missing.
 void PushPath(lua_State* L, std::string_view fullName) {
   lua_pushglobaltable(L);
@@ -81,6 +90,11 @@ void FillClassTable(lua_State* L, const LuaClass& cls) {
   lua_pushlightuserdata(L, const_cast<LuaClass*>(&cls));
   lua_pushcclosure(L, NewIndexClass, 1);
   lua_setfield(L, -2, "__newindex");
+  if (auto constructor = cls.statics.find("new"); constructor != cls.statics.end()) {
+    PushLuaBody(L, constructor->second);
+    lua_pushcclosure(L, CallClass, 1);
+    lua_setfield(L, -2, "__call");
+  }
   lua_setmetatable(L, -2);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/asset.h"
 #include "engine/lua_bind/engine_bindings.h"
 #include "engine/lua_bind/lua_class_builder.h"
+#include "engine/lua_bind/lua_wait.h"
 #include "lua/binding/HostBindings.h"
 #include "lua/binding/LuaBytes.h"
 #include "resources/AssetBundleLoader.h"
@@ -47,6 +48,10 @@ void BindLoader(const std::string& fullName) {
       .Accessor("Url", [](const Loader& l) { return l.Url(); })
       .Accessor("RefCount", [](const Loader& l) { return l.RefCount(); })
       .Method("Release", [](Loader& l, std::optional<bool> force) { l.Release(force.value_or(false)); });
+  // A routine yields a loader to wait for its completion.
+  engine::RegisterLuaWaitable<Loader>([](const std::shared_ptr<Loader>& l) {
+    return engine::WaitUntilHolds([l] { return l->IsCompleted(); });
+  });
 }
 
 const engine::Type& TypeOr(const std::optional<LuaTypeArg>& type) {

@@ -1,6 +1,6 @@
 // Runtime.LuaEngine (its constants, search paths and event forwarding) and the Lua routines' host:
-// a LuaCoroutineRunner runs a Lua function as a routine (runner:StartCoroutine(f)), which may wait
-// with engine.WaitForEndOfFrame.new().
+// a LuaCoroutineRunner runs a Lua function as a routine (runner:StartCoroutine(f)), which may yield
+// the engine's wait instructions (engine.WaitForEndOfFrame(), ...).
 #include <lua.hpp>
 
 #include <optional>
@@ -46,11 +46,6 @@ void BindLuaHost() {
         return E::LoadLuaFileString(file, isHotfix.value_or(false));
       });
   engine::LuaClassBuilder<LuaCoroutineRunner>().MethodBody("StartCoroutine", StartLuaRoutine);
-  // Under the engine's names, with the routines' other waits (a number of seconds, nothing).
-  engine::LuaClassBuilder<void>("engine.WaitForEndOfFrame").StaticBody("new", [](lua_State* L) {
-    PushWaitForEndOfFrame(L);
-    return 1;
-  });
 }
 
 }  // namespace Runtime

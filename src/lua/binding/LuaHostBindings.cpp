@@ -1,5 +1,6 @@
 #include "lua/binding/LuaHostBindings.h"
 
+#include "engine/lua_bind/bind_web_request.h"
 #include "lua/binding/HostBindings.h"
 
 namespace Runtime {
@@ -26,6 +27,7 @@ void RegisterLuaHostBindings() {
   BindSDKAnalysis();
   BindSDKAds();
   BindFSVListView();
+  engine::RegisterWebLuaBindings();
 }
 
 }  // namespace Runtime

@@ -2,17 +2,14 @@
 
 #include <lua.hpp>
 
+#include <exception>
+#include <optional>
+
 #include "engine/log.h"
+#include "engine/lua_bind/lua_wait.h"
 
 namespace Runtime {
 namespace {
-
-// The address that engine.WaitForEndOfFrame's light userdata holds.
-const char kEndOfFrame = 0;
-
-bool IsWaitForEndOfFrame(lua_State* co, int index) {
-  return lua_type(co, index) == LUA_TLIGHTUSERDATA && lua_touserdata(co, index) == &kEndOfFrame;
-}
 
 std::string ErrorWithTraceback(lua_State* L, lua_State* co) {
   const char* message = lua_tostring(co, -1);
@@ -20,6 +17,13 @@ std::string ErrorWithTraceback(lua_State* L, lua_State* co) {
   std::string text = lua_tostring(L, -1);
   lua_pop(L, 1);
   return text;
+}
+
+void Report(const std::string& name, const LuaErrorHandler& onError, const std::string& error) {
+  if (onError)
+    onError(error);
+  else
+    engine::Log::Error(name + " failed: " + error);
 }
 
 }  // namespace
@@ -39,26 +43,30 @@ engine::Routine LuaRoutine(engine::LuaRef function, std::string name, LuaErrorHa
     nargs = 0;
     if (status == LUA_OK) co_return;
     if (status != LUA_YIELD) {
-      auto error = ErrorWithTraceback(thread.state(), co);
-      if (onError)
-        onError(error);
-      else
-        engine::Log::Error(name + " failed: " + error);
+      Report(name, onError, ErrorWithTraceback(thread.state(), co));
       co_return;
     }
     bool seconds = results > 0 && lua_type(co, -results) == LUA_TNUMBER;
-    bool endOfFrame = results > 0 && IsWaitForEndOfFrame(co, -results);
     double wait = seconds ? lua_tonumber(co, -results) : 0;
+    auto instruction = results > 0 ? engine::LuaYieldedWait(co, -results) : std::nullopt;
     lua_pop(co, results);
-    if (seconds)
+    if (instruction) {
+      std::optional<std::string> failure;
+      try {
+        co_await std::move(*instruction);
+      } catch (const std::exception& e) {
+        failure = e.what();
+      }
+      if (failure) {
+        Report(name, onError, *failure);
+        co_return;
+      }
+    } else if (seconds) {
       co_await engine::WaitForSeconds(wait);
-    else if (endOfFrame)
-      co_await engine::EndOfFrame();
-    else
+    } else {
       co_await engine::NextFrame();
+    }
   }
 }
-
-void PushWaitForEndOfFrame(lua_State* L) { lua_pushlightuserdata(L, const_cast<char*>(&kEndOfFrame)); }
 
 }  // namespace Runtime

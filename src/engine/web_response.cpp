@@ -1,0 +1,23 @@
+#include "engine/web_response.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::optional<std::string> WebResponse::Header(std::string_view name) const {
+  std::optional<std::string> value;
+  for (const auto& [field, text] : headers) {
+    if (!EqualsNoCase(field, name)) continue;
+    value = value ? *value + ", " + text : text;
+  }
+  return value;
+}
+
+}  // namespace engine
