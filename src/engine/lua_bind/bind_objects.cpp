@@ -10,18 +10,58 @@
 
 namespace engine {
 
-LuaTypeArg ValueConvert<LuaTypeArg>::FromLua(lua_State* L, int index) {
-  std::string name;
+namespace {
+
+// A type named in Lua: by its class table or by its name.
+std::string TypeName(lua_State* L, int index) {
   if (lua_type(L, index) == LUA_TTABLE && luaL_getmetafield(L, index, "__name") == LUA_TSTRING) {
-    name = lua_tostring(L, -1);
+    std::string name = lua_tostring(L, -1);
     lua_pop(L, 1);
-  } else {
-    name = LuaReadString(L, index);
+    return name;
   }
+  return LuaReadString(L, index);
+}
+
+// What GetComponent looks for: a component's type, or the object's transform, which is a view
+// here rather than a component ("Transform", "RectTransform").
+struct ComponentQuery {
+  const Type* type = nullptr;
+};
+
+// A component found, or the transform asked for.
+struct FoundComponent {
+  Ref<Component> component;
+  GameObject* transformOf = nullptr;
+};
+
+}  // namespace
+
+LuaTypeArg ValueConvert<LuaTypeArg>::FromLua(lua_State* L, int index) {
+  std::string name = TypeName(L, index);
   const Type* type = TypeRegistry::Instance().Find(name);
   if (!type) throw LuaConvertError("no registered type \"" + name + "\"");
   return {type};
 }
+
+template <>
+struct ValueConvert<ComponentQuery> {
+  static ComponentQuery FromLua(lua_State* L, int index) {
+    std::string name = TypeName(L, index);
+    for (const char* transform : {"Transform", "RectTransform", "engine.Transform", "engine.RectTransform"})
+      if (name == transform) return {};
+    return {ValueConvert<LuaTypeArg>::FromLua(L, index).type};
+  }
+};
+
+template <>
+struct ValueConvert<FoundComponent> {
+  static void ToLua(lua_State* L, const FoundComponent& found) {
+    if (found.transformOf)
+      ValueConvert<TransformView>::ToLua(L, {found.transformOf});
+    else
+      LuaPushObject(L, found.component.get());
+  }
+};
 
 namespace {
 
@@ -42,8 +82,9 @@ void DestroyStatics(Builder& builder) {
       .Static("DontDestroyOnLoad", [](GameObject* object) { DontDestroyOnLoad(object); });
 }
 
-Ref<Component> GetComponent(const GameObject& object, LuaTypeArg type) {
-  return object.GetComponent(*type.type);
+FoundComponent GetComponent(GameObject& object, ComponentQuery query) {
+  if (!query.type) return {nullptr, &object};
+  return {object.GetComponent(*query.type)};
 }
 
 }  // namespace
@@ -79,9 +120,10 @@ void BindObjects() {
       .Accessor("gameObject", &Component::gameObject)
       .Accessor("transform",
                 [](const Component& component) { return TransformView{component.gameObject().get()}; })
-      .Method("GetComponent", [](const Component& component, LuaTypeArg type) {
-        return GetComponent(*component.gameObject(), type);
+      .Method("GetComponent", [](const Component& component, ComponentQuery query) {
+        return GetComponent(*component.gameObject(), query);
       });
+  LuaClassBuilder<GameObject>("engine.Transform").Method("GetComponent", GetComponent);
 
   LuaClassBuilder<void>("EngineObjectExtention").StaticBody("IsNull", [](lua_State* L) {
     lua_pushboolean(L, LuaIsNull(L, 1));

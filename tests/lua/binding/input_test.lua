@@ -16,6 +16,16 @@ button.onClick:AddListener(function() clicks = clicks + 1 end)
 expect_equal(engine.Rect.new(200, -250, 200, 100), ok.transform.worldRect)
 expect_equal(Vector2.new(300, -200), ok.transform.worldCenter)
 expect_equal(Vector2.new(300, -200), button.transform.worldCenter, "a component's transform is its object's")
+-- The transform as a component, by the names of its classes.
+for _, holder in ipairs({ok, button, ok.transform}) do
+  for _, name in ipairs({"RectTransform", "Transform", engine.RectTransform}) do
+    local transform = holder:GetComponent(name)
+    expect_equal("Ok", transform.name)
+    expect_equal(Vector2.new(300, -200), transform.worldCenter)
+  end
+end
+expect_equal(button, ok.transform:GetComponent("Button"))
+expect_equal(nil, ok.transform:GetComponent("engine.Text"))
 
 local events = engine.EventSystem.current
 local centre = ok.transform.worldCenter
