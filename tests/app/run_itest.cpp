@@ -45,6 +45,7 @@ constexpr const char* kDemoTour =
     "pb: demo.TableState in 101 bytes, back: table 7 \"Dragon Room\" at FLOP, 2 seats, pot 1250000, seat 3 "
     "to act\n"
     "cjson: 2 rooms in 99 characters, back: Dragon Room (6 seats), Tiger Room (9 seats)\n"
+    "tabs: none -> Rooms, Rooms -> Friends, Friends -> Shop, Shop -> Rooms; current Rooms\n"
     "hand: As Ks on Qs Js 2d, strength 60 of 100\n"
     "sign-in: Google, result 0, player \"Desktop Player\", in a later frame: true\n"
     "routine: round 1, round 2, round 3, a quarter of a second of game time apart\n"
