@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/recycle_scroll/recycling_list.h"
 #include "engine/ui/scroll_rect.h"
+#include "support/bench_engine.h"
 
 namespace {
 
@@ -48,21 +47,9 @@ class BenchList : public engine::RecyclingList {
   void OnItemSizeChanged(int itemIndex, double, double) override { pending[itemIndex] = false; }
 };
 
-engine::Engine& FreshEngine(const std::shared_ptr<engine::ManualClock>& clock) {
-  engine::Log::SetEnabled(false);
-  auto root = std::filesystem::temp_directory_path() / "cardshell-bench-recycle";
-  std::filesystem::create_directories(root);
-  engine::EngineOptions options;
-  options.clock = clock;
-  options.persistentDir = root / "persistent";
-  options.shippedDir = root / "shipped";
-  options.resourceDir = root / "resources";
-  return engine::Engine::Reset(options);
-}
-
 struct Scene {
   std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-  engine::Engine& engine = FreshEngine(clock);
+  engine::Engine& engine = bench::FreshEngine("recycle", clock);
   engine::GameObject* view = engine::GameObject::Create("View");
   engine::GameObject* content = engine::GameObject::Create("Content", view);
   BenchList* list = nullptr;

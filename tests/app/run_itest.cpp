@@ -34,6 +34,13 @@ Result Cardshell(const std::string& args, const testsupport::TempDir& dir,
   return {WEXITSTATUS(status), out, testsupport::ReadFile(errFile)};
 }
 
+// The server's address as the content names it: without the trailing slash.
+std::string BaseUrl(const testsupport::Nginx& nginx) {
+  auto base = nginx.Url("/");
+  base.pop_back();
+  return base;
+}
+
 // The updated game's tour, each step printing what it saw; a step that fails prints its error.
 constexpr const char* kDemoTour =
     "demo game: resources 1.0.1\n"
@@ -65,9 +72,7 @@ TEST(CardshellRun, TheEmbeddedDemoBootsIntoTheUpdatedGameWhichEndsIt) {
 TEST(CardshellRun, TheGameRunsToItsEndOrFailsToStart) {
   apptest::HotUpdateContent content;
   testsupport::Nginx nginx(content.www());
-  auto base = nginx.Url("/");
-  base.pop_back();
-  content.Publish(base);
+  content.Publish(BaseUrl(nginx));
   struct Case {
     const char* main;
     const char* until;
@@ -109,9 +114,7 @@ TEST(CardshellRun, TheGameRunsToItsEndOrFailsToStart) {
 TEST(CardshellRun, AnAppThatRequiresSignedScriptsRunsOnlyASignedScriptBundle) {
   apptest::HotUpdateContent content;
   testsupport::Nginx nginx(content.www());
-  auto base = nginx.Url("/");
-  base.pop_back();
-  content.Publish(base);
+  content.Publish(BaseUrl(nginx));
   testsupport::TempDir dir;
   const auto key = testsupport::MakeRsaKeyPair(dir.path());
   auto configPath = content.app() / "resources/appconfig.json";
@@ -203,9 +206,7 @@ TEST(CardshellRun, ResourcesBelowTheLowestVersionEndInTheStoreUpdate) {
   testsupport::TempDir dir;
   apptest::HotUpdateContent content;
   testsupport::Nginx nginx(content.www());
-  auto base = nginx.Url("/");
-  base.pop_back();
-  content.Publish(base, "2.0.0", "market://details?id=com.example.game");
+  content.Publish(BaseUrl(nginx), "2.0.0", "market://details?id=com.example.game");
   auto result = Cardshell("run --fps 0 --language en_US --app " + content.app().string(), dir);
   EXPECT_EQ(result.exitCode, 4) << result.err;
   EXPECT_EQ(result.out, "store update: market://details?id=com.example.game\n");
