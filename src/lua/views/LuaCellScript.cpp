@@ -8,7 +8,7 @@
 #include "engine/lua_bind/lua_convert.h"
 #include "engine/lua_bind/lua_shared.h"
 #include "engine/lua_call.h"
-#include "lua/host/CryptUtil.h"
+#include "lua/host/ScriptReader.h"
 
 namespace Runtime {
 namespace {
@@ -26,7 +26,7 @@ void Call(lua_State* L, int nargs, int nresults) {
 // Leaves the class's "new" on the stack.
 void PushClassNew(lua_State* L, const engine::TextAsset* script) {
   if (!script) throw std::runtime_error("the cell has no script");
-  std::string text = CryptUtil::Decode(ViewOf(script->bytes()));
+  std::string text = ReadScriptText(ViewOf(script->bytes()), UnsignedScriptForm::DecryptOnly);
   if (luaL_loadbuffer(L, text.data(), text.size(), "chunk") != LUA_OK) {
     std::string error = lua_tostring(L, -1);
     lua_pop(L, 1);

@@ -8,12 +8,14 @@
 #include <functional>
 #include <memory>
 
+#include "engine/log.h"
 #include "engine/text_asset.h"
 #include "lua/components/LuaBehaviour.h"
 #include "lua/host/LuaEngine.h"
 #include "lua/host/LuaMainStart.h"
 #include "lua/host/RsaKeyBlob.h"
 #include "lua/host/lua_engine_fixture.h"
+#include "lua/views/LuaCell.h"
 #include "resources/ProtoUtils.h"
 #include "support/boot_outcomes.h"
 #include "support/bundle_files.h"
@@ -162,6 +164,17 @@ const LoadingPath kPaths[] = {
        });
      }},
     {"LuaBehaviourScriptAsset", RunBehaviour},
+    {"ViewCellScript",
+     [](SignedScripts& t, const std::string& stored) {
+       LuaEngine::InitLuaEnv();
+       engine::LogCapture log;
+       engine::TextAsset asset("cell.lua", std::make_shared<const std::string>(stored));
+       // The script is no cell class: it runs, and the cell's set-up stops after it.
+       LuaCell cell;
+       cell.Initialize(&asset, {}, nullptr, "cell");
+       const auto errors = log.Texts(engine::LogLevel::Error);
+       return t.Ran() == "ran" || errors.empty() ? t.Ran() : errors.front();
+     }},
     // A schema is no script, but it decides what the game reads from its server: checked alike.
     {"ProtoSchemaLocal",
      [](SignedScripts&, const std::string& stored) {
