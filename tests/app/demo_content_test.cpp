@@ -93,8 +93,10 @@ TEST(DemoContent, TheUpdateBringsTheLoginBundleThatDependsOnTheShippedCommonBund
   EXPECT_EQ(Assets(ReadFile(shipped / "common_prefabs.unity3d")),
             (Kinds{{"fx_ring.png", "engine.Texture2D"}, {"fx_zazedad.json", "engine.TemplateAsset"}}));
   EXPECT_EQ(Packed("common_prefabs.unity3d"), ReadFile(shipped / "common_prefabs.unity3d"));
-  EXPECT_EQ(Assets(Packed("login_res.unity3d")), (Kinds{{"LobbyTabs.json", "engine.TemplateAsset"},
+  EXPECT_EQ(Assets(Packed("login_res.unity3d")), (Kinds{{"LobbyRooms.json", "engine.TemplateAsset"},
+                                                        {"LobbyTabs.json", "engine.TemplateAsset"},
                                                         {"LoginPanel.json", "engine.TemplateAsset"},
+                                                        {"RoomCell.lua.bytes", "engine.TextAsset"},
                                                         {"login_tips.txt", "engine.TextAsset"}}));
   EXPECT_EQ(Assets(ReadFile(shipped / "proto.unity3d")),
             (Kinds{{"Assets/Proto/table.proto.bytes", "engine.TextAsset"}}));
