@@ -7,6 +7,7 @@
 
 #include "engine/lua_bind/lua_class.h"
 #include "engine/lua_bind/lua_convert.h"
+#include "engine/lua_bind/lua_shared_class.h"
 
 namespace engine {
 
@@ -17,12 +18,6 @@ struct ValueConvert;
 // sharing ownership of the object (std::shared_ptr<T>), shown through the class bound for T
 // (BindLuaShared<T>(fullName), which returns it to fill). Methods and accessors take the object as
 // T& (a member function or a lambda), like an engine object's; == compares the objects.
-template <class T>
-const LuaClass*& LuaSharedClassOf() {
-  static const LuaClass* cls = nullptr;
-  return cls;
-}
-
 template <class T>
 LuaClass& BindLuaShared(const std::string& fullName) {
   auto& cls = LuaClasses::Instance().Get(fullName);

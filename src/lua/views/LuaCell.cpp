@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/log.h"
+#include "engine/lua_bind/lua_handles.h"
 #include "lua/views/LuaCellScript.h"
 
 namespace Runtime {
@@ -11,18 +12,23 @@ void LuaCell::Initialize(const engine::TextAsset* script, const engine::LuaRef& 
                          engine::Object* cell, std::string what) {
   what_ = std::move(what);
   try {
-    luaInstance_ = LuaCellScript::NewInstance(script, viewInstance);
+    SetUp(script, viewInstance, cell);
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
-  auto fetch = [this](const char* name) { return LuaCellScript::Function(luaInstance_, name); };
+  if (initialize_) Check(initialize_(luaInstance_));
+}
+
+void LuaCell::SetUp(const engine::TextAsset* script, const engine::LuaRef& viewInstance,
+                    engine::Object* cell) {
+  luaInstance_ = LuaCellScript::NewInstance(script, viewInstance);
+  auto fetch = [this](const char* name) { return engine::LuaFunctionField(luaInstance_, name); };
   updateContent_ = decltype(updateContent_)(fetch("updateContent"), what_ + " updateContent");
   updatePlacedPosition_ = decltype(updatePlacedPosition_)(fetch("updatePosition"), what_ + " updatePosition");
   updatePosition_ = decltype(updatePosition_)(fetch("updatePosition"), what_ + " updatePosition");
   initialize_ = decltype(initialize_)(fetch("initialize"), what_ + " initialize");
   onDestroy_ = decltype(onDestroy_)(fetch("onDestroy"), what_ + " onDestroy");
-  LuaCellScript::SetCell(luaInstance_, cell);
-  if (initialize_) Check(initialize_(luaInstance_));
+  engine::LuaSetObjectField(luaInstance_, "cell", cell);
 }
 
 void LuaCell::UpdateContent(const engine::LuaRef& item) {

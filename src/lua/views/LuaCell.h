@@ -29,6 +29,8 @@ class LuaCell {
   bool inert() const { return inert_; }
 
  private:
+  // The set-up's steps before "initialize"; throws std::runtime_error naming the failed one.
+  void SetUp(const engine::TextAsset* script, const engine::LuaRef& viewInstance, engine::Object* cell);
   // Makes the cell inert after a failed call.
   void Check(bool succeeded);
   void Fail(const std::string& error);

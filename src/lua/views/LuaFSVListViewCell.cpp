@@ -1,6 +1,6 @@
 #include "lua/views/LuaFSVListViewCell.h"
 
-#include "lua/views/LuaCellScript.h"
+#include "engine/lua_bind/lua_handles.h"
 #include "lua/views/LuaFSVListView.h"
 #include "lua/views/ViewAbove.h"
 
@@ -21,7 +21,7 @@ void LuaFSVListViewCell::UpdateContent(int index) {
   if (lua_.inert()) return;
   auto* list = ListView();
   auto item = list ? list->ItemAt(index) : nullptr;
-  lua_.UpdateContent(item ? LuaCellScript::ItemHandle(item) : engine::LuaRef());
+  lua_.UpdateContent(item ? engine::LuaSharedRef(item) : engine::LuaRef());
 }
 
 void LuaFSVListViewCell::UpdatePlacedPosition(float normalizedPosition, float localPosition) {

@@ -147,10 +147,14 @@ TEST_F(FsvListViewTest, AFailingCellIsInertAndLoggedOnceForThatCell) {
     const char* script;
     const char* error;
   };
-  for (Case c : {Case{"return 5", "returned no class table"}, Case{"return {}", "has no \"new\""},
-                 Case{"error('broken script')", "broken script"},
-                 Case{"return {new = function() return {updatePosition = function() error('moved') end} end}",
-                      "moved"}}) {
+  for (Case c :
+       {Case{"return 5", "returned no class table"}, Case{"return {}", "has no \"new\""},
+        Case{"error('broken script')", "broken script"},
+        Case{"return {new = function() return {updatePosition = function() error('moved') end} end}",
+             "moved"},
+        Case{"return {new = function() return setmetatable({}, {__index = function() error('unreadable') "
+             "end}) end}",
+             "unreadable"}}) {
     auto cellObject = cellTemplate->GetComponent<LuaFSVListViewCell>();
     cellObject->luaScript = Script(c.script);
     list->setCellTemplate(nullptr);
