@@ -20,6 +20,6 @@ void BindSDKPay();
 void BindSDKShare();
 void BindSDKAnalysis();
 void BindSDKAds();
-void BindFSVListView();
+void BindFSVViews();
 
 }  // namespace Runtime

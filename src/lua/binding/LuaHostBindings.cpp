@@ -26,7 +26,7 @@ void RegisterLuaHostBindings() {
   BindSDKShare();
   BindSDKAnalysis();
   BindSDKAds();
-  BindFSVListView();
+  BindFSVViews();
   engine::RegisterWebLuaBindings();
 }
 

@@ -1,18 +1,34 @@
 #include "lua/views/LuaViewTypes.h"
 
+#include <string>
+
 #include "engine/snap_scroll/snap_scroll_types.h"
 #include "engine/type_builder.h"
+#include "lua/views/LuaFSVGridView.h"
+#include "lua/views/LuaFSVGridViewCell.h"
 #include "lua/views/LuaFSVListView.h"
 #include "lua/views/LuaFSVListViewCell.h"
 
 namespace Runtime {
+namespace {
+
+using TextAssetRef = engine::Ref<engine::TextAsset>;
+
+template <class Cell, class Base>
+void RegisterCell(engine::TypeRegistry& registry, std::string fullName) {
+  registry.Register<Cell, Base>(std::move(fullName))
+      .Field("luaScript", static_cast<TextAssetRef Cell::*>(&Cell::luaScript));
+}
+
+}  // namespace
 
 void RegisterLuaViewTypes() {
   static const bool registered = [] {
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<LuaFSVListView, engine::snap_scroll::ListView>("Runtime.LuaFSVListView");
-    registry.Register<LuaFSVListViewCell, engine::snap_scroll::Cell>("Runtime.LuaFSVListViewCell")
-        .Field("luaScript", &LuaFSVListViewCell::luaScript);
+    registry.Register<LuaFSVGridView, engine::snap_scroll::GridView>("Runtime.LuaFSVGridView");
+    RegisterCell<LuaFSVListViewCell, engine::snap_scroll::Cell>(registry, "Runtime.LuaFSVListViewCell");
+    RegisterCell<LuaFSVGridViewCell, engine::snap_scroll::Cell>(registry, "Runtime.LuaFSVGridViewCell");
     return true;
   }();
   (void)registered;

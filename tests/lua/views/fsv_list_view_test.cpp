@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <lua.hpp>
-
 #include <string>
 
-#include "engine/lua_bind/lua_convert.h"
 #include "engine/snap_scroll/scroller.h"
 #include "fsv_fixture.h"
 #include "lua/views/LuaFSVListView.h"
@@ -16,17 +13,6 @@ namespace {
 using Runtime::LuaFSVListView;
 using Runtime::LuaFSVListViewCell;
 
-// A cell that notes its set-up and bindings, and keeps its item's number and positions.
-constexpr const char* kNotingCell = R"(
-  local Cell = {}
-  Cell.__index = Cell
-  function Cell.new() note("new") return setmetatable({}, Cell) end
-  function Cell:initialize() note("initialize", tostring(self.cell ~= nil)) end
-  function Cell:updateContent(item) self.item = item.luaData.i note("content", item.luaData.name) end
-  function Cell:updatePosition(normalized, localPosition) self.n, self.l = normalized, localPosition end
-  return Cell
-)";
-
 // A vertical list 200 high of cells 50 high (four fill it), global `list` in Lua, not yet set up;
 // its Lua object `view` keeps the cells that announce themselves in `nodes`.
 class FsvListViewTest : public FsvTest {
@@ -37,18 +23,7 @@ class FsvListViewTest : public FsvTest {
     cellTemplate->SetActive(false);
     list->setCellTemplate(cellTemplate);
     list->setCellSize(50);
-    engine::LuaPushObject(L(), list);
-    lua_setglobal(L(), "list");
-    Exec(R"(
-      nodes = {}
-      view = {addNode = function(self, node) assert(self == view) nodes[#nodes + 1] = node end}
-      list:SetLuaInstance(view)
-      function items(count, prefix)
-        local t = {}
-        for i = 0, count - 1 do t[#t + 1] = {i = i, name = prefix .. i} end
-        return t
-      end
-    )");
+    ExposeView(list, "list");
   }
 
   // The normalized position of the cell showing item `item`.
@@ -58,7 +33,6 @@ class FsvListViewTest : public FsvTest {
                                            " and n.cell.gameObject.activeSelf then return n.n end end")
         .value_or(-1);
   }
-  int CellCount() { return testsupport::LuaEval<int>(L(), "return #nodes").value_or(-1); }
 
   engine::GameObject* listObject = Box("List", canvas, {200, 200});
   engine::GameObject* cellTemplate = engine::GameObject::Create("CellTemplate", canvas);

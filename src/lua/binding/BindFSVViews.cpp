@@ -1,0 +1,193 @@
+// The Lua-driven snapping views: Runtime.LuaFSVListView and Runtime.LuaFSVGridView with their cells
+// Runtime.LuaFSVListViewCell and Runtime.LuaFSVGridViewCell, the item Runtime.LuaFSVItemData (field
+// luaData; Runtime.LuaFSVItemData.new(t) makes one), and the enumerations Runtime.Alignment and
+// engine.snap_scroll.Ease. ScrollTo takes (index, duration[, ease[, alignment]][, onComplete]): a
+// single number after the duration is the ease.
+#include <lua.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/lua_bind/lua_callback.h"
+#include "engine/lua_bind/lua_class_builder.h"
+#include "engine/lua_bind/lua_containers.h"
+#include "engine/lua_bind/lua_convert.h"
+#include "engine/lua_bind/lua_object.h"
+#include "engine/lua_bind/lua_shared.h"
+#include "engine/lua_ref.h"
+#include "lua/binding/HostBindings.h"
+#include "lua/views/LuaFSVGridView.h"
+#include "lua/views/LuaFSVGridViewCell.h"
+#include "lua/views/LuaFSVListView.h"
+#include "lua/views/LuaFSVListViewCell.h"
+#include "lua/views/LuaViewTypes.h"
+
+namespace Runtime {
+namespace {
+
+using engine::snap_scroll::Ease;
+using Callback = std::function<void()>;
+
+// The object at 1 as a T (a bound component type).
+template <class T>
+T& SelfOf(lua_State* L) {
+  auto* box = engine::LuaTestObject(L, 1);
+  auto* self = box ? dynamic_cast<T*>(&engine::LuaAliveObject(*box)) : nullptr;
+  if (!self) throw std::runtime_error("expected " + engine::TypeRegistry::Instance().Of<T>()->fullName());
+  return *self;
+}
+
+engine::LuaRef TableAt(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TTABLE) engine::ThrowLuaExpected(L, index, "table");
+  lua_pushvalue(L, index);
+  return engine::LuaRef::Pop(L);
+}
+
+// The tables of the array at `index`, in order.
+std::vector<engine::LuaRef> TablesAt(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TTABLE) engine::ThrowLuaExpected(L, index, "table");
+  std::vector<engine::LuaRef> tables;
+  auto size = static_cast<lua_Integer>(lua_rawlen(L, index));
+  luaL_checkstack(L, 1, "items");
+  for (lua_Integer i = 1; i <= size; ++i) {
+    lua_rawgeti(L, index, i);
+    tables.push_back(TableAt(L, -1));
+    lua_pop(L, 1);
+  }
+  return tables;
+}
+
+Callback CallbackAt(lua_State* L, int index) {
+  if (lua_isnoneornil(L, index)) return {};
+  return engine::ValueConvert<Callback>::FromLua(L, index);
+}
+
+// The number at `next`, when there is one, as what `read` makes of it; `next` moves past it.
+template <class V, class Read>
+V OptionalNumber(lua_State* L, int& next, V fallback, Read read) {
+  if (lua_type(L, next) != LUA_TNUMBER) return fallback;
+  return read(luaL_checkinteger(L, next++));
+}
+
+Ease EaseAt(lua_State* L, int& next, Ease fallback) {
+  return OptionalNumber(L, next, fallback, [](lua_Integer ease) {
+    return engine::snap_scroll::CheckedEase(static_cast<Ease>(ease));
+  });
+}
+
+template <class View>
+int SetLuaInstance(lua_State* L) {
+  SelfOf<View>(L).SetLuaInstance(TableAt(L, 2));
+  return 0;
+}
+
+template <class View>
+int ReloadData(lua_State* L) {
+  SelfOf<View>(L).ReloadData(TablesAt(L, 2));
+  return 0;
+}
+
+template <class View>
+int AxisScrollTo(lua_State* L) {
+  View& view = SelfOf<View>(L);
+  auto index = static_cast<int>(luaL_checkinteger(L, 2));
+  auto duration = static_cast<float>(luaL_checknumber(L, 3));
+  int next = 4;
+  Ease ease = EaseAt(L, next, Ease::OutCubic);
+  auto alignment = OptionalNumber(L, next, Alignment::Middle,
+                                  [](lua_Integer value) { return static_cast<Alignment>(value); });
+  view.ScrollTo(index, duration, ease, alignment, CallbackAt(L, next));
+  return 0;
+}
+
+// The members every Lua-driven view has.
+template <class View>
+engine::LuaClassBuilder<View> BindView() {
+  engine::LuaClassBuilder<View> view;
+  view.MethodBody("SetLuaInstance", SetLuaInstance<View>)
+      .Method("SetCellClicked", &View::SetCellClicked)
+      .Method("SetStartDrag", &View::SetStartDrag)
+      .Method("SetEndDrag", &View::SetEndDrag);
+  return view;
+}
+
+template <class View>
+engine::LuaClassBuilder<View> BindAxisView() {
+  auto view = BindView<View>();
+  view.MethodBody("ReloadData", ReloadData<View>)
+      .MethodBody("ScrollTo", AxisScrollTo<View>)
+      .Method("JumpTo",
+              [](View& v, int index, int alignment) { v.JumpTo(index, static_cast<Alignment>(alignment)); });
+  return view;
+}
+
+// The cell's Lua object, read only.
+template <class Cell>
+engine::LuaClassBuilder<Cell> BindCell() {
+  engine::LuaClassBuilder<Cell> cell;
+  cell.cls().accessors["luaInstance"].get = [](lua_State* L) {
+    SelfOf<Cell>(L).luaInstance().Push(L);
+    return 1;
+  };
+  return cell;
+}
+
+template <class Cell>
+void BindViewCell() {
+  BindCell<Cell>().Method("Click", &Cell::Click);
+}
+
+void BindItemData() {
+  auto& item = engine::BindLuaShared<LuaFSVItemData>("Runtime.LuaFSVItemData");
+  item.statics["new"] = [](lua_State* L) {
+    auto data = std::make_shared<LuaFSVItemData>();
+    if (!lua_isnoneornil(L, 1)) data->luaData = TableAt(L, 1);
+    engine::ValueConvert<std::shared_ptr<LuaFSVItemData>>::ToLua(L, data);
+    return 1;
+  };
+  item.accessors["luaData"].get = [](lua_State* L) {
+    engine::ValueConvert<std::shared_ptr<LuaFSVItemData>>::FromLua(L, 1)->luaData.Push(L);
+    return 1;
+  };
+}
+
+void BindEnumerations() {
+  engine::LuaClassBuilder<void>("Runtime.Alignment")
+      .Enumerators<Alignment>(
+          {{"Upper", Alignment::Upper}, {"Middle", Alignment::Middle}, {"Lower", Alignment::Lower}});
+  engine::LuaClassBuilder<void>("engine.snap_scroll.Ease")
+      .Enumerators<Ease>({{"Linear", Ease::Linear},           {"InBack", Ease::InBack},
+                          {"InBounce", Ease::InBounce},       {"InCirc", Ease::InCirc},
+                          {"InCubic", Ease::InCubic},         {"InElastic", Ease::InElastic},
+                          {"InExpo", Ease::InExpo},           {"InQuad", Ease::InQuad},
+                          {"InQuart", Ease::InQuart},         {"InQuint", Ease::InQuint},
+                          {"InSine", Ease::InSine},           {"OutBack", Ease::OutBack},
+                          {"OutBounce", Ease::OutBounce},     {"OutCirc", Ease::OutCirc},
+                          {"OutCubic", Ease::OutCubic},       {"OutElastic", Ease::OutElastic},
+                          {"OutExpo", Ease::OutExpo},         {"OutQuad", Ease::OutQuad},
+                          {"OutQuart", Ease::OutQuart},       {"OutQuint", Ease::OutQuint},
+                          {"OutSine", Ease::OutSine},         {"InOutBack", Ease::InOutBack},
+                          {"InOutBounce", Ease::InOutBounce}, {"InOutCirc", Ease::InOutCirc},
+                          {"InOutCubic", Ease::InOutCubic},   {"InOutElastic", Ease::InOutElastic},
+                          {"InOutExpo", Ease::InOutExpo},     {"InOutQuad", Ease::InOutQuad},
+                          {"InOutQuart", Ease::InOutQuart},   {"InOutQuint", Ease::InOutQuint},
+                          {"InOutSine", Ease::InOutSine}});
+}
+
+}  // namespace
+
+void BindFSVViews() {
+  RegisterLuaViewTypes();
+  BindEnumerations();
+  BindItemData();
+  BindAxisView<LuaFSVListView>().Accessor("SelectedIndex", &LuaFSVListView::SelectedIndex);
+  BindAxisView<LuaFSVGridView>();
+  BindViewCell<LuaFSVListViewCell>();
+  BindViewCell<LuaFSVGridViewCell>();
+}
+
+}  // namespace Runtime
