@@ -17,10 +17,7 @@ void ListView::setScroller(Scroller* scroller) {
 }
 
 Scroller& ListView::TheScroller() {
-  if (!scroller_) {
-    Ref<Scroller> own = gameObject()->GetComponent<Scroller>();
-    setScroller(own ? own.get() : gameObject()->AddComponent<Scroller>().get());
-  }
+  if (!scroller_) setScroller(&ScrollerOn(*gameObject()));
   return *scroller_;
 }
 

@@ -163,4 +163,9 @@ void Scroller::Update() {
   previousPosition_ = position_;
 }
 
+Scroller& ScrollerOn(GameObject& object) {
+  if (Ref<Scroller> own = object.GetComponent<Scroller>()) return *own;
+  return *object.AddComponent<Scroller>();
+}
+
 }  // namespace engine::snap_scroll

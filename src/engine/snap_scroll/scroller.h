@@ -139,4 +139,7 @@ class Scroller : public Component,
   Event<> onEndDrag_{"scroller end-drag handler"};
 };
 
+// The object's scroller; one is added when it has none.
+Scroller& ScrollerOn(GameObject& object);
+
 }  // namespace engine::snap_scroll

@@ -1,8 +1,10 @@
-// The Lua-driven snapping views: Runtime.LuaFSVListView and Runtime.LuaFSVGridView with their cells
-// Runtime.LuaFSVListViewCell and Runtime.LuaFSVGridViewCell, the item Runtime.LuaFSVItemData (field
-// luaData; Runtime.LuaFSVItemData.new(t) makes one), and the enumerations Runtime.Alignment and
-// engine.snap_scroll.Ease. ScrollTo takes (index, duration[, ease[, alignment]][, onComplete]): a
-// single number after the duration is the ease.
+// The Lua-driven snapping views: Runtime.LuaFSVListView, Runtime.LuaFSVGridView and
+// Runtime.LuaFSVPageView with their cells Runtime.LuaFSVListViewCell, Runtime.LuaFSVGridViewCell and
+// Runtime.LuaFSVPageViewCell, the item Runtime.LuaFSVItemData (field luaData;
+// Runtime.LuaFSVItemData.new(t) makes one), and the enumerations Runtime.Alignment and
+// engine.snap_scroll.Ease. A list's and a grid's ScrollTo take (index, duration[, ease[,
+// alignment]][, onComplete]), a page's (index, duration[, ease][, onComplete]): a single number
+// after the duration is the ease.
 #include <lua.hpp>
 
 #include <functional>
@@ -24,6 +26,8 @@
 #include "lua/views/LuaFSVGridViewCell.h"
 #include "lua/views/LuaFSVListView.h"
 #include "lua/views/LuaFSVListViewCell.h"
+#include "lua/views/LuaFSVPageView.h"
+#include "lua/views/LuaFSVPageViewCell.h"
 #include "lua/views/LuaViewTypes.h"
 
 namespace Runtime {
@@ -104,6 +108,21 @@ int AxisScrollTo(lua_State* L) {
   return 0;
 }
 
+int PageScrollTo(lua_State* L) {
+  auto& view = SelfOf<LuaFSVPageView>(L);
+  auto index = static_cast<int>(luaL_checkinteger(L, 2));
+  auto duration = static_cast<float>(luaL_checknumber(L, 3));
+  int next = 4;
+  Ease ease = EaseAt(L, next, Ease::OutCirc);
+  view.ScrollTo(index, duration, ease, CallbackAt(L, next));
+  return 0;
+}
+
+int ReloadLuaData(lua_State* L) {
+  SelfOf<LuaFSVPageView>(L).ReloadLuaData(TablesAt(L, 2));
+  return 0;
+}
+
 // The members every Lua-driven view has.
 template <class View>
 engine::LuaClassBuilder<View> BindView() {
@@ -123,6 +142,19 @@ engine::LuaClassBuilder<View> BindAxisView() {
       .Method("JumpTo",
               [](View& v, int index, int alignment) { v.JumpTo(index, static_cast<Alignment>(alignment)); });
   return view;
+}
+
+void BindPageView() {
+  BindView<LuaFSVPageView>()
+      .MethodBody("ReloadLuaData", ReloadLuaData)
+      .Method("ReloadData",
+              [](LuaFSVPageView& view, std::vector<std::shared_ptr<LuaFSVItemData>> items) {
+                view.ReloadData(std::move(items));
+              })
+      .MethodBody("ScrollTo", PageScrollTo)
+      .Method("JumpTo", &LuaFSVPageView::JumpTo)
+      .Method("SetSelectionChanged", &LuaFSVPageView::SetSelectionChanged)
+      .Accessor("SelectedIndex", &LuaFSVPageView::SelectedIndex);
 }
 
 // The cell's Lua object, read only.
@@ -186,8 +218,10 @@ void BindFSVViews() {
   BindItemData();
   BindAxisView<LuaFSVListView>().Accessor("SelectedIndex", &LuaFSVListView::SelectedIndex);
   BindAxisView<LuaFSVGridView>();
+  BindPageView();
   BindViewCell<LuaFSVListViewCell>();
   BindViewCell<LuaFSVGridViewCell>();
+  BindViewCell<LuaFSVPageViewCell>();
 }
 
 }  // namespace Runtime

@@ -8,6 +8,8 @@
 #include "lua/views/LuaFSVGridViewCell.h"
 #include "lua/views/LuaFSVListView.h"
 #include "lua/views/LuaFSVListViewCell.h"
+#include "lua/views/LuaFSVPageView.h"
+#include "lua/views/LuaFSVPageViewCell.h"
 
 namespace Runtime {
 namespace {
@@ -27,6 +29,9 @@ void RegisterLuaViewTypes() {
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<LuaFSVListView, engine::snap_scroll::ListView>("Runtime.LuaFSVListView");
     registry.Register<LuaFSVGridView, engine::snap_scroll::GridView>("Runtime.LuaFSVGridView");
+    registry.Register<LuaFSVPageView, engine::snap_scroll::ScrollView>("Runtime.LuaFSVPageView")
+        .Field("scroller", &LuaFSVPageView::scroller);
+    RegisterCell<LuaFSVPageViewCell, engine::snap_scroll::Cell>(registry, "Runtime.LuaFSVPageViewCell");
     RegisterCell<LuaFSVListViewCell, engine::snap_scroll::Cell>(registry, "Runtime.LuaFSVListViewCell");
     RegisterCell<LuaFSVGridViewCell, engine::snap_scroll::Cell>(registry, "Runtime.LuaFSVGridViewCell");
     return true;
