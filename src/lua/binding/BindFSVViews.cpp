@@ -1,10 +1,10 @@
 // The Lua-driven snapping views: Runtime.LuaFSVListView, Runtime.LuaFSVGridView and
 // Runtime.LuaFSVPageView with their cells Runtime.LuaFSVListViewCell, Runtime.LuaFSVGridViewCell and
-// Runtime.LuaFSVPageViewCell, the item Runtime.LuaFSVItemData (field luaData;
-// Runtime.LuaFSVItemData.new(t) makes one), and the enumerations Runtime.Alignment and
-// engine.snap_scroll.Ease. A list's and a grid's ScrollTo take (index, duration[, ease[,
-// alignment]][, onComplete]), a page's (index, duration[, ease][, onComplete]): a single number
-// after the duration is the ease.
+// Runtime.LuaFSVPageViewCell, the stand-alone Runtime.LuaCardCell, the item
+// Runtime.LuaFSVItemData (field luaData; Runtime.LuaFSVItemData.new(t) makes one), and the
+// enumerations Runtime.Alignment and engine.snap_scroll.Ease. A list's and a grid's ScrollTo take
+// (index, duration[, ease[, alignment]][, onComplete]), a page's (index, duration[, ease][,
+// onComplete]): a single number after the duration is the ease.
 #include <lua.hpp>
 
 #include <functional>
@@ -22,6 +22,7 @@
 #include "engine/lua_bind/lua_shared.h"
 #include "engine/lua_ref.h"
 #include "lua/binding/HostBindings.h"
+#include "lua/views/LuaCardCell.h"
 #include "lua/views/LuaFSVGridView.h"
 #include "lua/views/LuaFSVGridViewCell.h"
 #include "lua/views/LuaFSVListView.h"
@@ -173,6 +174,15 @@ void BindViewCell() {
   BindCell<Cell>().Method("Click", &Cell::Click);
 }
 
+void BindCardCell() {
+  BindCell<LuaCardCell>()
+      .Method("Initialize", &LuaCardCell::Initialize)
+      .MethodBody("UpdateContent", [](lua_State* L) {
+        SelfOf<LuaCardCell>(L).UpdateContent(TableAt(L, 2));
+        return 0;
+      });
+}
+
 void BindItemData() {
   auto& item = engine::BindLuaShared<LuaFSVItemData>("Runtime.LuaFSVItemData");
   item.statics["new"] = [](lua_State* L) {
@@ -222,6 +232,7 @@ void BindFSVViews() {
   BindViewCell<LuaFSVListViewCell>();
   BindViewCell<LuaFSVGridViewCell>();
   BindViewCell<LuaFSVPageViewCell>();
+  BindCardCell();
 }
 
 }  // namespace Runtime

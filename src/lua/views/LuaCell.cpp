@@ -11,6 +11,7 @@ namespace Runtime {
 void LuaCell::Initialize(const engine::TextAsset* script, const engine::LuaRef& viewInstance,
                          engine::Object* cell, std::string what) {
   what_ = std::move(what);
+  inert_ = false;
   try {
     SetUp(script, viewInstance, cell);
   } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 
 #include "engine/snap_scroll/snap_scroll_types.h"
 #include "engine/type_builder.h"
+#include "lua/views/LuaCardCell.h"
 #include "lua/views/LuaFSVGridView.h"
 #include "lua/views/LuaFSVGridViewCell.h"
 #include "lua/views/LuaFSVListView.h"
@@ -34,6 +35,7 @@ void RegisterLuaViewTypes() {
     RegisterCell<LuaFSVPageViewCell, engine::snap_scroll::Cell>(registry, "Runtime.LuaFSVPageViewCell");
     RegisterCell<LuaFSVListViewCell, engine::snap_scroll::Cell>(registry, "Runtime.LuaFSVListViewCell");
     RegisterCell<LuaFSVGridViewCell, engine::snap_scroll::Cell>(registry, "Runtime.LuaFSVGridViewCell");
+    RegisterCell<LuaCardCell, engine::Component>(registry, "Runtime.LuaCardCell");
     return true;
   }();
   (void)registered;

@@ -78,7 +78,8 @@ TEST_F(FsvGridViewTest, ScrollsAndJumpsNameItemsAndSelectOnce) {
   Trace();
   Exec(R"(
     grid:ScrollTo(7, 0.2, function() done = done + 1 end)
-    grid:ScrollTo(31, 0.2, engine.snap_scroll.Ease.Linear, Runtime.Alignment.Upper, function() done = done + 1 end)
+    local Ease, Alignment = engine.snap_scroll.Ease, Runtime.Alignment
+    grid:ScrollTo(31, 0.2, Ease.Linear, Alignment.Upper, function() done = done + 1 end)
   )");
   EXPECT_EQ(grid->context().SelectedIndex, 31);
   EXPECT_NE(Trace(), "") << "the shown cells bound again";
