@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/engine.h"
@@ -50,6 +51,8 @@ TEST_F(RecycleScrollRectTest, TheScrollRectsContentAndViewportAreTheLists) {
   EXPECT_EQ(list->params().content.get(), content);
   EXPECT_FLOAT_EQ(content->transform().sizeDelta.y, 100000);
   EXPECT_EQ(VisibleItems(), Range(0, 10));
+  EXPECT_EQ(list->bound, Range(0, 10)) << "the first layout fills the viewport: each item bound once";
+  EXPECT_EQ(std::count(list->events.begin(), list->events.end(), "size changed"), 0);
 }
 
 TEST_F(RecycleScrollRectTest, ADragScrollsTheListAndBindsTheItemsComingIntoView) {

@@ -26,6 +26,7 @@ class RecyclingGrid : public RecyclingList {
     float cellSpacing = 0;
   };
   GridParams& gridParams() { return grid_; }
+  const GridParams& gridParams() const { return grid_; }
 
   void InsertItems(int index, int count, CountChange change = {}) override;
   void RemoveItems(int index, int count, CountChange change = {}) override;

@@ -400,6 +400,9 @@ void RecyclingList::ApplySmoothScroll(double dt) {
 void RecyclingList::Start() {
   sizes_.setSpacing(params_.spacing);
   LinkScrollRect();
+  // The first layout already fills the viewport: nothing is laid out yet that a change of extent
+  // would rebuild, nor any item measured that it would measure again.
+  if (auto extent = ScrollRectExtent()) extent_ = *extent;
   started_ = true;
   PlaceContent();
   ApplyOffset(Clamped(offset_));
@@ -420,14 +423,17 @@ void RecyclingList::LinkScrollRect() {
   scrollToken_ = scroll->onValueChanged().Add([this](Vector2) { FollowScrollRect(); });
 }
 
+std::optional<float> RecyclingList::ScrollRectExtent() const {
+  ScrollRect* scroll = scrollRect_.get();
+  GameObject* view = scroll ? scroll->viewport().get() : nullptr;
+  if (!view) return std::nullopt;
+  Rect rect = WorldRect(*view);
+  return params_.axis == ScrollAxis::Vertical ? rect.height : rect.width;
+}
+
 void RecyclingList::FollowScrollRect() {
-  if (ScrollRect* scroll = scrollRect_.get()) {
-    if (scroll->dragging()) CancelSmoothScroll();
-    if (GameObject* view = scroll->viewport()) {
-      Rect rect = WorldRect(*view);
-      SetViewportExtent(params_.axis == ScrollAxis::Vertical ? rect.height : rect.width);
-    }
-  }
+  if (ScrollRect* scroll = scrollRect_.get(); scroll && scroll->dragging()) CancelSmoothScroll();
+  if (auto extent = ScrollRectExtent()) SetViewportExtent(*extent);
   ReadOffset();
   ComputeVisibility();
 }

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/event.h"
@@ -150,6 +151,8 @@ class RecyclingList : public Component, public ItemCountSink {
   void ApplySmoothScroll(double dt);
   void DestroyHolder(ItemViewsHolder& holder);
   void LinkScrollRect();
+  // The extent of the scroll rect's viewport along the axis, when there is one.
+  std::optional<float> ScrollRectExtent() const;
   void FollowScrollRect();
 
   RecyclingListParams params_;
