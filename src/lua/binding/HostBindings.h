@@ -21,5 +21,6 @@ void BindSDKShare();
 void BindSDKAnalysis();
 void BindSDKAds();
 void BindFSVViews();
+void BindOSAAdapters();
 
 }  // namespace Runtime

@@ -27,6 +27,7 @@ void RegisterLuaHostBindings() {
   BindSDKAnalysis();
   BindSDKAds();
   BindFSVViews();
+  BindOSAAdapters();
   engine::RegisterWebLuaBindings();
 }
 
