@@ -1,5 +1,6 @@
 #include "engine/engine_types.h"
 
+#include "engine/font/font_value.h"
 #include "engine/asset_bundle.h"
 #include "engine/asset_bundle_manifest.h"
 #include "engine/button.h"
@@ -33,7 +34,14 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
   registry.Register<Text, Graphic>("engine.Text")
       .Property("text", &Text::text, &Text::setText)
-      .Property("fontSize", &Text::fontSize, &Text::setFontSize);
+      .Property("fontSize", &Text::fontSize, &Text::setFontSize)
+      .Property("font", [](const Text& text) { return &text.font(); }, &Text::setFont)
+      .Property("fontStyle", &Text::fontStyle, &Text::setFontStyle)
+      .Property("alignment", &Text::alignment, &Text::setAlignment)
+      .Property("horizontalOverflow", &Text::horizontalOverflow, &Text::setHorizontalOverflow)
+      .Property("verticalOverflow", &Text::verticalOverflow, &Text::setVerticalOverflow)
+      .Property("lineSpacing", &Text::lineSpacing, &Text::setLineSpacing)
+      .Property("preferredWidth", &Text::preferredWidth);
 
   registry.Register<Selectable, Component>("engine.Selectable")
       .Property("interactable", &Selectable::interactable, &Selectable::setInteractable);
@@ -65,6 +73,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Register<Asset, Object>("engine.Asset");
   registry.Register<TextAsset, Asset>("engine.TextAsset").Property("text", &TextAsset::text);
   registry.Register<TemplateAsset, Asset>("engine.TemplateAsset");
+  registry.Register<Font, Asset>("engine.Font");
   registry.Register<Texture2D, Asset>("engine.Texture2D")
       .Property("width", &Texture2D::width)
       .Property("height", &Texture2D::height);

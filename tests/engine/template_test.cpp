@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/font/font.h"
 #include "engine/graphic.h"
+#include "engine/text.h"
 #include "engine/type_builder.h"
 #include "support/engine_fixture.h"
 
@@ -57,6 +59,19 @@ TEST_F(TemplateTest, BuildsTheTreeUnderTheParentWithFieldsAndReferencesSetBefore
   EXPECT_TRUE(root->activeInHierarchy());
 }
 
+TEST_F(TemplateTest, ATextNamesItsFontAndLayout) {
+  auto root = Instantiate(nlohmann::json::parse(R"({"components": [{"type": "Text", "text": "Hi",
+      "font": "DejaVu Sans", "fontStyle": 1, "alignment": 4, "horizontalOverflow": 1, "lineSpacing": 1.5}]})"),
+                          canvas_, "t");
+  auto text = root->GetComponent<Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(&text->font(), &Font::Named("DejaVu Sans"));
+  EXPECT_EQ(text->fontStyle(), FontStyle::Bold);
+  EXPECT_EQ(text->alignment(), TextAnchor::MiddleCenter);
+  EXPECT_EQ(text->horizontalOverflow(), HorizontalWrapMode::Overflow);
+  EXPECT_FLOAT_EQ(text->lineSpacing(), 1.5f);
+}
+
 TEST_F(TemplateTest, ResourceTemplatesAreFoundByName) {
   testsupport::WriteFile(resources_ / "GameUpgrade/UpdateTip.json", kDialog);
   auto root = InstantiateResource("GameUpgrade/UpdateTip", canvas_);
@@ -100,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{R"({"components": [{"type": "Image", "color": [1, 2]}]})",
                     "a field of \"Image\" is wrong"},
         BadTemplate{R"({"position": "up"})", "a transform field is wrong"},
+        BadTemplate{R"({"components": [{"type": "Text", "font": "Nope"}]})", "no font named \"Nope\""},
+        BadTemplate{R"({"components": [{"type": "Text", "alignment": 12}]})", "no text anchor 12"},
         BadTemplate{R"({"children": [3]})", "must be an object"},
         BadTemplate{R"({"active": "yes"})", "\"active\" must be true or false"},
         BadTemplate{R"({"children": [{"name": "Panel", "active": 0}]})", "\"active\" must be true or false"},

@@ -22,6 +22,7 @@ void BindRoutines();
 void BindWaits();
 void BindTweens();
 void BindEventSystem();
+void BindFonts();
 
 // The class "engine.Transform": a view of a scene object's transform.
 const LuaClass& TransformClass();

@@ -23,6 +23,7 @@ void RegisterEngineLuaBindings() {
   BindWaits();
   BindTweens();
   BindEventSystem();
+  BindFonts();
 }
 
 void OpenLuaBinding(lua_State* L) {
