@@ -1,9 +1,9 @@
 #include "engine/engine_types.h"
 
-#include "engine/font/font_value.h"
 #include "engine/asset_bundle.h"
 #include "engine/asset_bundle_manifest.h"
 #include "engine/button.h"
+#include "engine/font/font_value.h"
 #include "engine/graphic.h"
 #include "engine/material.h"
 #include "engine/object.h"
@@ -35,7 +35,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Register<Text, Graphic>("engine.Text")
       .Property("text", &Text::text, &Text::setText)
       .Property("fontSize", &Text::fontSize, &Text::setFontSize)
-      .Property("font", [](const Text& text) { return &text.font(); }, &Text::setFont)
+      .Property(
+          "font", [](const Text& text) { return &text.font(); }, &Text::setFont)
       .Property("fontStyle", &Text::fontStyle, &Text::setFontStyle)
       .Property("alignment", &Text::alignment, &Text::setAlignment)
       .Property("horizontalOverflow", &Text::horizontalOverflow, &Text::setHorizontalOverflow)

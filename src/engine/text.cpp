@@ -19,7 +19,9 @@ void Text::Change(V& field, V value) {
 void Text::setText(std::string text) { Change(text_, std::move(text)); }
 void Text::setFontSize(int size) { Change(fontSize_, size); }
 void Text::setFontStyle(FontStyle style) { Change(fontStyle_, CheckedEnum(style, 4, "font style")); }
-void Text::setAlignment(TextAnchor alignment) { Change(alignment_, CheckedEnum(alignment, 9, "text anchor")); }
+void Text::setAlignment(TextAnchor alignment) {
+  Change(alignment_, CheckedEnum(alignment, 9, "text anchor"));
+}
 void Text::setHorizontalOverflow(HorizontalWrapMode mode) {
   Change(horizontalOverflow_, CheckedEnum(mode, 2, "horizontal wrap mode"));
 }

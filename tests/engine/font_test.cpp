@@ -1,7 +1,7 @@
 #include "engine/font/font.h"
 
-#include <gtest/gtest.h>
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
 #include <cstdlib>
@@ -37,7 +37,8 @@ Reference FreeTypeReference(const char* path, char32_t code, int size) {
   FT_Set_Pixel_Sizes(face, 0, size);
   FT_Load_Char(face, code, FT_LOAD_RENDER);
   Reference reference{static_cast<int>((face->glyph->advance.x + 32) >> 6),
-                      static_cast<int>(face->glyph->bitmap.width), static_cast<int>(face->glyph->bitmap.rows)};
+                      static_cast<int>(face->glyph->bitmap.width),
+                      static_cast<int>(face->glyph->bitmap.rows)};
   FT_Done_Face(face);
   FT_Done_FreeType(library);
   return reference;
@@ -81,8 +82,10 @@ TEST(Font, CharacterInfoOnlyForRequestedGlyphs) {
 TEST(Font, SynthesizedBoldIsWiderThanTheRegularFace) {
   auto font = Font::FromBytes("Sans", ReadBytes(kDejaVuSans));
   EXPECT_FALSE(font->HasFace(FontStyle::Bold));
-  EXPECT_GT(font->GlyphOf(U'H', 30, FontStyle::Bold).advance, font->GlyphOf(U'H', 30, FontStyle::Normal).advance);
-  EXPECT_GT(font->GlyphOf(U'l', 30, FontStyle::Italic).width, font->GlyphOf(U'l', 30, FontStyle::Normal).width);
+  EXPECT_GT(font->GlyphOf(U'H', 30, FontStyle::Bold).advance,
+            font->GlyphOf(U'H', 30, FontStyle::Normal).advance);
+  EXPECT_GT(font->GlyphOf(U'l', 30, FontStyle::Italic).width,
+            font->GlyphOf(U'l', 30, FontStyle::Normal).width);
 }
 
 TEST(Font, SizesOutsideTheRangeHaveNoGlyphs) {
@@ -99,7 +102,7 @@ TEST(Font, BadFontBytesAreAClearError) {
     std::string bytes;
   };
   for (const auto& [name, bytes] : {Case{"empty", ""}, Case{"text", "this is not a font at all"},
-                                   Case{"header only", real.substr(0, 12)}}) {
+                                    Case{"header only", real.substr(0, 12)}}) {
     try {
       Font::FromBytes(name, bytes);
       ADD_FAILURE() << name << " was read as a font";
@@ -115,7 +118,8 @@ TEST(Font, ACutFontFileNeverCrashes) {
   for (std::size_t length : {std::size_t{2000}, real.size() / 2, real.size() - 100}) {
     try {
       auto font = Font::FromBytes("cut", real.substr(0, length));
-      for (char32_t code : std::u32string(U"Az\u00E9\u4E2D")) font->GlyphOf(code, 20, FontStyle::BoldAndItalic);
+      for (char32_t code : std::u32string(U"Az\u00E9\u4E2D"))
+        font->GlyphOf(code, 20, FontStyle::BoldAndItalic);
       font->Metrics(20, FontStyle::Normal);
     } catch (const FontError&) {
     }

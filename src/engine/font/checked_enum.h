@@ -10,7 +10,8 @@ namespace engine {
 template <class E>
 E CheckedEnum(E value, int count, const char* what) {
   const int number = static_cast<int>(value);
-  if (number < 0 || number >= count) throw std::invalid_argument(std::string("no ") + what + " " + std::to_string(number));
+  if (number < 0 || number >= count)
+    throw std::invalid_argument(std::string("no ") + what + " " + std::to_string(number));
   return value;
 }
 

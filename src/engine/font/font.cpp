@@ -80,8 +80,8 @@ GlyphCache* Font::CacheFor(int size, FontStyle style) {
   if (!cache) {
     const auto& styleFace = styles_[Slot(style)];
     Synthesis synthesis;
-    if (styleFace.synthesized) synthesis = {IsBold(style) && !styleFace.face->bold(),
-                                            IsItalic(style) && !styleFace.face->italic()};
+    if (styleFace.synthesized)
+      synthesis = {IsBold(style) && !styleFace.face->bold(), IsItalic(style) && !styleFace.face->italic()};
     cache = std::make_unique<GlyphCache>(*styleFace.face, size, synthesis);
   }
   return cache.get();
@@ -102,8 +102,16 @@ bool Font::GetCharacterInfo(char32_t code, CharacterInfo& info, int size, FontSt
   const auto* cache = FindCache(size, style);
   const Glyph* glyph = cache ? cache->Find(code) : nullptr;
   if (!glyph) return false;
-  info = {static_cast<int>(code), size, style, glyph->advance, glyph->width, glyph->height,
-          glyph->left, glyph->left + glyph->width, glyph->top - glyph->height, glyph->top};
+  info = {static_cast<int>(code),
+          size,
+          style,
+          glyph->advance,
+          glyph->width,
+          glyph->height,
+          glyph->left,
+          glyph->left + glyph->width,
+          glyph->top - glyph->height,
+          glyph->top};
   return true;
 }
 

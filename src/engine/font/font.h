@@ -54,7 +54,8 @@ class Font final : public Asset {
   // Renders the glyphs of UTF-8 `text` at `size` pixels and `style`, so GetCharacterInfo finds them.
   void RequestCharactersInTexture(std::string_view text, int size, FontStyle style = FontStyle::Normal);
   // False when the glyph was not prepared at that size and style.
-  bool GetCharacterInfo(char32_t code, CharacterInfo& info, int size, FontStyle style = FontStyle::Normal) const;
+  bool GetCharacterInfo(char32_t code, CharacterInfo& info, int size,
+                        FontStyle style = FontStyle::Normal) const;
   // Rendered on demand; a size below one pixel has no glyphs (every advance 0).
   const Glyph& GlyphOf(char32_t code, int size, FontStyle style);
   LineMetrics Metrics(int size, FontStyle style);

@@ -58,7 +58,8 @@ Glyph CopyBitmap(FT_GlyphSlot slot, FT_Pos advance) {
 
 }  // namespace
 
-FontFace::FontFace(std::string source, std::string bytes) : source_(std::move(source)), bytes_(std::move(bytes)) {
+FontFace::FontFace(std::string source, std::string bytes)
+    : source_(std::move(source)), bytes_(std::move(bytes)) {
   if (bytes_.size() > static_cast<std::size_t>(std::numeric_limits<FT_Long>::max()))
     throw FontError(source_ + ": too large for a font file");
   auto& freetype = TheFreeTypeLibrary();

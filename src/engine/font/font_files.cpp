@@ -29,9 +29,8 @@ std::vector<fs::path> FontFolders() {
 
 bool IsFontFile(const fs::path& path) {
   auto extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) {
-    return static_cast<char>(std::tolower(c));
-  });
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension == ".ttf" || extension == ".otf";
 }
 
@@ -49,7 +48,8 @@ std::map<std::string, std::string> FontFilesByStem(const std::vector<fs::path>& 
 }
 
 // The first of the stems that names a file; empty if none does.
-std::string FirstOf(const std::map<std::string, std::string>& files, std::initializer_list<std::string> stems) {
+std::string FirstOf(const std::map<std::string, std::string>& files,
+                    std::initializer_list<std::string> stems) {
   for (const auto& stem : stems)
     if (auto found = files.find(stem); found != files.end()) return found->second;
   return {};

@@ -37,7 +37,9 @@ class LineBreaker {
   }
 
  private:
-  int Advance(char32_t code) const { return settings_.font->GlyphOf(code, settings_.pixelSize, settings_.style).advance; }
+  int Advance(char32_t code) const {
+    return settings_.font->GlyphOf(code, settings_.pixelSize, settings_.style).advance;
+  }
   int Width(const std::u32string& text) const {
     int width = 0;
     for (char32_t code : text) width += Advance(code);
@@ -112,11 +114,13 @@ TextLayout LayoutText(const TextSettings& settings) {
     return metrics.ascender - metrics.descender + static_cast<int>(lines - 1) * lineHeight;
   };
   if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
-    while (!layout.lines.empty() && blockHeight(layout.lines.size()) > settings.height) layout.lines.pop_back();
+    while (!layout.lines.empty() && blockHeight(layout.lines.size()) > settings.height)
+      layout.lines.pop_back();
     if (layout.lines.empty()) return layout;
   }
-  int baseline = AlignedOffset(AnchorRow(settings.alignment), settings.height, blockHeight(layout.lines.size())) +
-                 metrics.ascender;
+  int baseline =
+      AlignedOffset(AnchorRow(settings.alignment), settings.height, blockHeight(layout.lines.size())) +
+      metrics.ascender;
   for (const auto& line : layout.lines) {
     int x = AlignedOffset(AnchorColumn(settings.alignment), settings.width, line.width);
     for (char32_t code : line.text) {

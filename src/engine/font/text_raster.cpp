@@ -34,7 +34,8 @@ void Stamp(TextCoverage& coverage, const Glyph& glyph, int x, int y) {
   for (int row = firstRow; row < lastRow; ++row) {
     auto* out = coverage.alpha.data() + static_cast<std::size_t>(y + row) * coverage.width + x;
     const auto* in = glyph.coverage.data() + static_cast<std::size_t>(row) * glyph.width;
-    for (int column = firstColumn; column < lastColumn; ++column) out[column] = std::max(out[column], in[column]);
+    for (int column = firstColumn; column < lastColumn; ++column)
+      out[column] = std::max(out[column], in[column]);
   }
 }
 

@@ -14,11 +14,16 @@ namespace engine {
 template <>
 struct ValueConvert<CharacterInfo> : LuaRecordConvert<CharacterInfo> {
   static auto Fields() {
-    return std::tuple{LuaField("index", &CharacterInfo::index),           LuaField("size", &CharacterInfo::size),
-                      LuaField("style", &CharacterInfo::style),           LuaField("advance", &CharacterInfo::advance),
-                      LuaField("glyphWidth", &CharacterInfo::glyphWidth), LuaField("glyphHeight", &CharacterInfo::glyphHeight),
-                      LuaField("minX", &CharacterInfo::minX),             LuaField("maxX", &CharacterInfo::maxX),
-                      LuaField("minY", &CharacterInfo::minY),             LuaField("maxY", &CharacterInfo::maxY)};
+    return std::tuple{LuaField("index", &CharacterInfo::index),
+                      LuaField("size", &CharacterInfo::size),
+                      LuaField("style", &CharacterInfo::style),
+                      LuaField("advance", &CharacterInfo::advance),
+                      LuaField("glyphWidth", &CharacterInfo::glyphWidth),
+                      LuaField("glyphHeight", &CharacterInfo::glyphHeight),
+                      LuaField("minX", &CharacterInfo::minX),
+                      LuaField("maxX", &CharacterInfo::maxX),
+                      LuaField("minY", &CharacterInfo::minY),
+                      LuaField("maxY", &CharacterInfo::maxY)};
   }
 };
 
@@ -51,9 +56,11 @@ void BindEnumerations() {
                                 {"LowerCenter", TextAnchor::LowerCenter},
                                 {"LowerRight", TextAnchor::LowerRight}});
   LuaClassBuilder<void>("engine.HorizontalWrapMode")
-      .Enumerators<HorizontalWrapMode>({{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
+      .Enumerators<HorizontalWrapMode>(
+          {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
   LuaClassBuilder<void>("engine.VerticalWrapMode")
-      .Enumerators<VerticalWrapMode>({{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+      .Enumerators<VerticalWrapMode>(
+          {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
 }
 
 }  // namespace
