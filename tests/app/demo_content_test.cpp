@@ -94,6 +94,7 @@ TEST(DemoContent, TheUpdateBringsTheLoginBundleThatDependsOnTheShippedCommonBund
             (Kinds{{"fx_ring.png", "engine.Texture2D"}, {"fx_zazedad.json", "engine.TemplateAsset"}}));
   EXPECT_EQ(Packed("common_prefabs.unity3d"), ReadFile(shipped / "common_prefabs.unity3d"));
   EXPECT_EQ(Assets(Packed("login_res.unity3d")), (Kinds{{"LobbyRooms.json", "engine.TemplateAsset"},
+                                                        {"LobbyScores.json", "engine.TemplateAsset"},
                                                         {"LobbyTabs.json", "engine.TemplateAsset"},
                                                         {"LoginPanel.json", "engine.TemplateAsset"},
                                                         {"RoomCell.lua.bytes", "engine.TextAsset"},

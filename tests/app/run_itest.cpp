@@ -57,6 +57,8 @@ constexpr const char* kDemoTour =
     "lobby: dragged up three rooms, showing Turtle Room, Crane Room, Panda Room, Lotus Room\n"
     "lobby: tapped Crane Room, room 4\n"
     "lobby: scrolled to room 9, showing Pearl Room, Wolf Room, Falcon Room\n"
+    "scores: 40 players, showing #1 98750 to #6 92500 (6 rows whole, 7 views)\n"
+    "scores: dragged up ten rows, showing #11 86250 to #16 80000 (6 rows whole, 7 views)\n"
     "hand: As Ks on Qs Js 2d, strength 60 of 100\n"
     "sign-in: Google, result 0, player \"Desktop Player\", in a later frame: true\n"
     "routine: round 1, round 2, round 3, a quarter of a second of game time apart\n"

@@ -1,6 +1,7 @@
 -- The lobby's room list: a snapping list from the login bundle whose cells are written in Lua
 -- (the bundle's "RoomCell.lua"), scrolled by a finger's drag and tapped as a player would.
 local input = require("tour.input")
+local layout = require("tour.layout")
 local wait = require("tour.wait")
 local ABM = Runtime.AssetBundleManager
 
@@ -24,24 +25,14 @@ local function View()
   return view
 end
 
--- The rooms the list shows whole, top to bottom.
+-- The names of the rooms the list shows whole, top to bottom, and their cells' transforms.
 local function Shown(view, list)
-  local shown = {}
-  local frame = list.transform.worldRect
-  for _, cell in ipairs(view.cells) do
-    local rect = cell.cell.transform.worldRect
-    local whole = rect.y >= frame.y - 0.5 and rect.y + rect.height <= frame.y + frame.height + 0.5
-    if cell.cell.gameObject.activeSelf and whole then shown[#shown + 1] = {y = rect.y, cell = cell} end
-  end
-  table.sort(shown, function(a, b) return a.y > b.y end)
+  local transforms = {}
+  for i, cell in ipairs(view.cells) do transforms[i] = cell.cell.transform end
+  local shown = layout.ShownTopDown(transforms, list.transform)
   local names = {}
-  for i, entry in ipairs(shown) do names[i] = entry.cell.name.text end
+  for i, transform in ipairs(shown) do names[i] = transform:Find("Name"):GetComponent("engine.Text").text end
   return table.concat(names, ", "), shown
-end
-
-local function Settle(seconds)
-  local until_ = engine.Time.time + seconds
-  wait.Until("the list to settle", function() return engine.Time.time >= until_ end)
 end
 
 function step.Run()
@@ -60,14 +51,15 @@ function step.Run()
   coroutine.yield()
   print(("lobby: %d rooms, showing %s"):format(#NAMES, (Shown(view, list))))
 
-  input.Drag(list.transform, engine.Vector2.new(0, 320), 8)
-  Settle(0.5)
+  input.Drag(list.transform, engine.Vector2.new(0, 300), 8)
+  wait.Seconds(0.5) -- the release snaps to the nearest room
   local names, shown = Shown(view, list)
   print("lobby: dragged up three rooms, showing " .. names)
 
-  input.Tap(shown[2].cell.cell.transform)
+  input.Tap(shown[2])
   coroutine.yield()
-  print(("lobby: tapped %s, room %s"):format(shown[2].cell.name.text, tostring(clicked)))
+  print(("lobby: tapped %s, room %s"):format(shown[2]:Find("Name"):GetComponent("engine.Text").text,
+    tostring(clicked)))
 
   local arrived = false
   list:ScrollTo(9, 0.3, function() arrived = true end)

@@ -16,6 +16,12 @@ function wait.Until(what, done)
   end
 end
 
+-- Yields frames for `seconds` of game time.
+function wait.Seconds(seconds)
+  local done = engine.Time.time + seconds
+  wait.Until("the time to pass", function() return engine.Time.time >= done end)
+end
+
 -- Forgets the last event of that name, so that Last tells of the next one.
 function wait.Forget(eventName)
   events[eventName] = nil
