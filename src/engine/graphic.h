@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/material.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -33,6 +34,8 @@ class Graphic : public Component, public ICanvasElement {
 
   // For a change the graphic cannot see (its rectangle moved or resized).
   void SetVerticesDirty();
+  // Raised by each SetVerticesDirty of a live graphic, once it is queued for its rebuild.
+  Event<>& onVerticesDirty() { return onVerticesDirty_; }
   // As of the last rebuild: the quad of its world rectangle, lower left first, anticlockwise.
   const std::vector<UIVertex>& vertices() const { return vertices_; }
 
@@ -44,6 +47,7 @@ class Graphic : public Component, public ICanvasElement {
   bool raycastTarget_ = true;
   std::shared_ptr<Material> material_;
   std::vector<UIVertex> vertices_;
+  Event<> onVerticesDirty_{"vertices dirty handler"};
 };
 
 // An image control: a sprite drawn with the graphic's colour.

@@ -90,5 +90,20 @@ TEST_F(UiRebuildTest, LayoutsRebuildParentsFirstAndTheGraphicsTheyMoveRedrawInTh
   EXPECT_TRUE(rebuilt.empty()) << "an inactive element is not rebuilt";
 }
 
+TEST_F(UiRebuildTest, EachDirtyMarkOfALiveGraphicIsNoticed) {
+  GameObject* object = GameObject::Create("Box");
+  Image* image = object->AddComponent<Image>();
+  int notices = 0;
+  auto token = image->onVerticesDirty().Add([&] { ++notices; });
+  image->setColor({1, 0, 0, 1});
+  image->SetVerticesDirty();
+  EXPECT_EQ(notices, 2);
+  image->setColor({1, 0, 0, 1});
+  EXPECT_EQ(notices, 2) << "the same colour again is no change";
+  image->onVerticesDirty().Remove(token);
+  image->SetVerticesDirty();
+  EXPECT_EQ(notices, 2);
+}
+
 }  // namespace
 }  // namespace engine

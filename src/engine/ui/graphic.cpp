@@ -16,7 +16,9 @@ void Graphic::setMaterial(Material* material) {
 }
 
 void Graphic::SetVerticesDirty() {
-  if (IsAlive(this)) Engine::Get().canvasUpdates().RegisterForGraphicRebuild(*this);
+  if (!IsAlive(this)) return;
+  Engine::Get().canvasUpdates().RegisterForGraphicRebuild(*this);
+  onVerticesDirty_.Raise();
 }
 
 void Graphic::Rebuild(CanvasUpdate phase) {

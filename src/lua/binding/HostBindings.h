@@ -22,5 +22,6 @@ void BindSDKAnalysis();
 void BindSDKAds();
 void BindFSVViews();
 void BindOSAAdapters();
+void BindTextUtils();
 
 }  // namespace Runtime

@@ -28,6 +28,7 @@ void RegisterLuaHostBindings() {
   BindSDKAds();
   BindFSVViews();
   BindOSAAdapters();
+  BindTextUtils();
   engine::RegisterWebLuaBindings();
 }
 
