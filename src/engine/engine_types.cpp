@@ -7,6 +7,7 @@
 #include "engine/graphic.h"
 #include "engine/material.h"
 #include "engine/object.h"
+#include "engine/shader.h"
 #include "engine/slider.h"
 #include "engine/snap_scroll/snap_scroll_types.h"
 #include "engine/template_asset.h"
@@ -75,6 +76,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Register<TextAsset, Asset>("engine.TextAsset").Property("text", &TextAsset::text);
   registry.Register<TemplateAsset, Asset>("engine.TemplateAsset");
   registry.Register<Font, Asset>("engine.Font");
+  registry.Register<Shader, Asset>("engine.Shader");
   registry.Register<Texture2D, Asset>("engine.Texture2D")
       .Property("width", &Texture2D::width)
       .Property("height", &Texture2D::height);

@@ -1,5 +1,5 @@
-// Materials and the graphics drawn with them. A material a script makes is the engine's, as an
-// asset left by an unloaded bundle: it lives while a graphic uses it, and until the engine's
+// Materials, the shaders they name, and the graphics drawn with them. A material a script makes is the
+// engine's, as an asset left by an unloaded bundle: it lives while a graphic uses it, and until the engine's
 // unused assets are collected.
 #include <optional>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/lua_bind/engine_bindings.h"
 #include "engine/lua_bind/lua_class_builder.h"
 #include "engine/material.h"
+#include "engine/shader.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void BindMaterial() {
                 return made;
               })
       .StaticAccessor("defaultMaterial", [] { return &Material::Default(); });
+  LuaClassBuilder<Shader>().Static("Find", [](const std::string& name) { return &Shader::Find(name); });
   LuaClassBuilder<Graphic>().Accessor(
       "material", [](const Graphic& graphic) { return &graphic.material(); },
       [](Graphic& graphic, Material* material) { graphic.setMaterial(material); });

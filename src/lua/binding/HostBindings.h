@@ -23,5 +23,6 @@ void BindSDKAds();
 void BindFSVViews();
 void BindOSAAdapters();
 void BindTextUtils();
+void BindResolution();
 
 }  // namespace Runtime

@@ -29,6 +29,7 @@ void RegisterLuaHostBindings() {
   BindFSVViews();
   BindOSAAdapters();
   BindTextUtils();
+  BindResolution();
   engine::RegisterWebLuaBindings();
 }
 

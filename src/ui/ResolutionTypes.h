@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the resolution components' types (once; later calls do nothing).
+void RegisterResolutionTypes();
