@@ -96,26 +96,36 @@ int ReloadData(lua_State* L) {
   return 0;
 }
 
+// A ScrollTo's index, duration and ease (when a number follows the duration); `next` is the
+// argument after them.
+struct ScrollArgs {
+  int index;
+  float duration;
+  Ease ease;
+  int next = 4;
+};
+
+ScrollArgs ScrollArgsAt(lua_State* L, Ease fallback) {
+  ScrollArgs args{static_cast<int>(luaL_checkinteger(L, 2)), static_cast<float>(luaL_checknumber(L, 3)),
+                  fallback};
+  args.ease = EaseAt(L, args.next, fallback);
+  return args;
+}
+
 template <class View>
 int AxisScrollTo(lua_State* L) {
   View& view = SelfOf<View>(L);
-  auto index = static_cast<int>(luaL_checkinteger(L, 2));
-  auto duration = static_cast<float>(luaL_checknumber(L, 3));
-  int next = 4;
-  Ease ease = EaseAt(L, next, Ease::OutCubic);
-  auto alignment = OptionalNumber(L, next, Alignment::Middle,
+  ScrollArgs args = ScrollArgsAt(L, Ease::OutCubic);
+  auto alignment = OptionalNumber(L, args.next, Alignment::Middle,
                                   [](lua_Integer value) { return static_cast<Alignment>(value); });
-  view.ScrollTo(index, duration, ease, alignment, CallbackAt(L, next));
+  view.ScrollTo(args.index, args.duration, args.ease, alignment, CallbackAt(L, args.next));
   return 0;
 }
 
 int PageScrollTo(lua_State* L) {
   auto& view = SelfOf<LuaFSVPageView>(L);
-  auto index = static_cast<int>(luaL_checkinteger(L, 2));
-  auto duration = static_cast<float>(luaL_checknumber(L, 3));
-  int next = 4;
-  Ease ease = EaseAt(L, next, Ease::OutCirc);
-  view.ScrollTo(index, duration, ease, CallbackAt(L, next));
+  ScrollArgs args = ScrollArgsAt(L, Ease::OutCirc);
+  view.ScrollTo(args.index, args.duration, args.ease, CallbackAt(L, args.next));
   return 0;
 }
 

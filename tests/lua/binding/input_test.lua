@@ -1,12 +1,6 @@
 -- Input injected through engine.EventSystem.current, aimed at objects by their world rectangles.
 local Vector2 = engine.Vector2
-local function box(name, parent, size, position)
-  local object = GameObject.Create(name, parent)
-  object.transform.sizeDelta = size
-  object.transform.anchoredPosition = position or Vector2.new()
-  object:AddComponent("engine.Image")
-  return object
-end
+local box = ui_box
 local canvas = box("Canvas", nil, Vector2.new(1000, 1000))
 local ok = box("Ok", canvas, Vector2.new(200, 100), Vector2.new(300, -200))
 local button = ok:AddComponent("engine.Button")

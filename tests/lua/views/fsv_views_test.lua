@@ -1,12 +1,6 @@
 -- The Lua cell contract of the snapping list, grid and page views and of the card cell, from Lua.
 local Vector2 = engine.Vector2
-local function box(name, parent, size, position)
-  local object = GameObject.Create(name, parent)
-  object.transform.sizeDelta = size
-  object.transform.anchoredPosition = position or Vector2.new()
-  object:AddComponent("engine.Image")
-  return object
-end
+local box = ui_box
 local canvas = box("Canvas", nil, Vector2.new(1000, 1000))
 
 -- Every cell keeps what it is told; `destroyed` holds the cells' objects told "onDestroy".

@@ -24,3 +24,13 @@ function expect_contains(item, list, what)
 end
 
 GameObject = engine.GameObject
+
+-- A rectangle of `size` at `position` (from the centre of its parent) under `parent`, with an
+-- Image, so that it takes hits.
+function ui_box(name, parent, size, position)
+  local object = GameObject.Create(name, parent)
+  object.transform.sizeDelta = size
+  object.transform.anchoredPosition = position or engine.Vector2.new()
+  object:AddComponent("engine.Image")
+  return object
+end
