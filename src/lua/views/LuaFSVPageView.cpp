@@ -54,6 +54,8 @@ void LuaFSVPageView::Start() {
   positionToken_ = wired.onValueChanged().Add([this](float position) { UpdatePosition(position); });
   selectionToken_ = wired.onSelectionChanged().Add([this](int index) { UpdateSelection(index); });
   drags_.Listen(wired);
+  // A jump made before the start moved the scroller only.
+  if (wired.position() != currentPosition()) UpdatePosition(wired.position());
 }
 
 void LuaFSVPageView::StopListening() {

@@ -104,18 +104,20 @@ TEST_F(FsvPageViewTest, TheScrollerDrivesThePagesOnceTheViewStarts) {
     pages:SetEndDrag(function() drags[#drags + 1] = "end" end)
     pages:ReloadLuaData(items(10, 'p'))
     pages.scroller.inertia = false
+    pages:JumpTo(2)
   )");
+  EXPECT_EQ(Trace().find("place 2 0.5"), std::string::npos) << "not started: the scroller alone moved";
   Frame();
-  Trace();
+  EXPECT_NE(Trace().find("place 2 0.5 nil"), std::string::npos) << "the pages follow at the start";
   // Up across the whole viewport: one page on, then the snap selects it.
   Drag({0, -100}, {{0, -50}, {0, 0}, {0, 100}});
   Frames(60);
   EXPECT_EQ(testsupport::LuaEval<std::string>(L(), "return table.concat(drags, ',')"), "start,end");
-  EXPECT_EQ(pages->SelectedIndex(), 1);
-  EXPECT_FLOAT_EQ(pages->scroller->position(), 1);
+  EXPECT_EQ(pages->SelectedIndex(), 3);
+  EXPECT_FLOAT_EQ(pages->scroller->position(), 3);
   std::string trace = Trace();
-  EXPECT_NE(trace.find("place 1 0.5 nil"), std::string::npos) << trace;
-  EXPECT_NE(trace.find("selected 1"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("place 3 0.5 nil"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("selected 3"), std::string::npos) << trace;
 }
 
 TEST_F(FsvPageViewTest, APageEnabledAgainIsToldItsLastPlaceOnceMore) {
