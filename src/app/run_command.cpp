@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/web_client.h"
+#include "engine/webcam/folder_frame_source.h"
 #include "localization/LocalizationManager.h"
 #include "lua/binding/LuaHostBindings.h"
 #include "sdk/NativeInterface.h"
@@ -125,6 +126,8 @@ BootResult RunApp(const RunOptions& options) {
   Runtime::RegisterLuaHostBindings();  // before the game's Lua environment is made
   auto& engine = engine::Engine::Reset(EngineOptionsFor(options, appDir, dataDir));
   engine.app().setFallbackResources(DemoResource);
+  if (!options.cameraDir.empty())
+    engine.app().setCameraSource(std::make_shared<engine::FolderFrameSource>(options.cameraDir));
   ConfigureHostLanguage(options.language.empty() ? DefaultHostLanguage() : options.language);
   ConfigureHostSignIn();
   Runtime::LocalizationManager::Instance().SetSystemLanguageSource(
@@ -209,6 +212,10 @@ void AddRunCommand(CLI::App& root) {
                   "Press the retry window's retry this many times before giving up")
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
+  run->add_option("--camera", options->cameraDir,
+                  "Folder of PNG and JPEG pictures the camera delivers, one per frame in name order, "
+                  "starting over after the last")
+      ->check(CLI::ExistingDirectory);
   run->add_option("--until", options->until,
                   "Stop when the game ends (ended), or at the hand-over to the game (entered)")
       ->transform(CLI::CheckedTransformer(

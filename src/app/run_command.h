@@ -23,6 +23,7 @@ struct RunOptions {
   std::string language;  // the system language the host layer reports; empty: the environment's
   UpdateAnswer onUpdate = UpdateAnswer::Now;
   int retries = 0;
+  std::string cameraDir;  // the pictures the camera delivers; empty: no camera
   // Called once the boot has entered the game, while the engine still runs (before it is torn
   // down): the game goes on from there, so what it would do next can be run here.
   std::function<void()> inGame;

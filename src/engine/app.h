@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "engine/event.h"
 
 namespace engine {
+
+class FrameSource;
 
 enum class RuntimePlatform {
   Android,
@@ -62,12 +65,17 @@ class App {
   void setResourceDirectory(std::filesystem::path dir) { resourceDir_ = std::move(dir); }
   void setFallbackResources(ResourceSource source) { fallback_ = std::move(source); }
 
+  // The device camera textures play; none by default (a texture then shows nothing new).
+  const std::shared_ptr<FrameSource>& cameraSource() const { return cameraSource_; }
+  void setCameraSource(std::shared_ptr<FrameSource> source) { cameraSource_ = std::move(source); }
+
  private:
   std::filesystem::path persistentDir_;
   std::filesystem::path shippedDir_;
   std::filesystem::path resourceDir_;
   RuntimePlatform platform_;
   ResourceSource fallback_;
+  std::shared_ptr<FrameSource> cameraSource_;
   bool quitRequested_ = false;
   std::vector<std::string> openedURLs_;
   Event<const std::string&> urlOpened_{"urlOpened handler"};

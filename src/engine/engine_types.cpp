@@ -7,6 +7,7 @@
 #include "engine/graphic.h"
 #include "engine/material.h"
 #include "engine/object.h"
+#include "engine/raw_image.h"
 #include "engine/shader.h"
 #include "engine/slider.h"
 #include "engine/snap_scroll/snap_scroll_types.h"
@@ -33,6 +34,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Register<Image, Graphic>("engine.Image")
       .Property("sprite", &Image::sprite, &Image::setSprite)
       .Property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
+  registry.Register<RawImage, Graphic>("engine.RawImage");
   registry.Register<Text, Graphic>("engine.Text")
       .Property("text", &Text::text, &Text::setText)
       .Property("fontSize", &Text::fontSize, &Text::setFontSize)
