@@ -23,6 +23,7 @@ void BindWaits();
 void BindTweens();
 void BindEventSystem();
 void BindFonts();
+void BindWebCam();
 
 // The class "engine.Transform": a view of a scene object's transform.
 const LuaClass& TransformClass();

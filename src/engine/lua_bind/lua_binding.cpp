@@ -24,6 +24,7 @@ void RegisterEngineLuaBindings() {
   BindTweens();
   BindEventSystem();
   BindFonts();
+  BindWebCam();
 }
 
 void OpenLuaBinding(lua_State* L) {

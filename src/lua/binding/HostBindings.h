@@ -24,5 +24,6 @@ void BindFSVViews();
 void BindOSAAdapters();
 void BindTextUtils();
 void BindResolution();
+void BindScreensAndCapture();
 
 }  // namespace Runtime

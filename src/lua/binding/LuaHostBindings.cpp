@@ -30,6 +30,7 @@ void RegisterLuaHostBindings() {
   BindOSAAdapters();
   BindTextUtils();
   BindResolution();
+  BindScreensAndCapture();
   engine::RegisterWebLuaBindings();
 }
 
