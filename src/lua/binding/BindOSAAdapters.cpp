@@ -138,6 +138,17 @@ auto InRange(const std::string& what, F f) {
   }
 }
 
+// InRange for a change of the items or the scroll position, refused while the adapter's views are
+// being made, filled, cleared or destroyed from Lua: the kit is walking them.
+template <class Adapter, class F>
+auto Changing(const Adapter& adapter, const std::string& what, F f) {
+  if (adapter.inKitPass())
+    throw std::logic_error(what +
+                           ": the items and the scroll position cannot change while the views are "
+                           "being made, filled, cleared or destroyed");
+  return InRange(what, std::move(f));
+}
+
 void BindEnumerations() {
   using V = engine::TableValueType;
   LuaClassBuilder<void>("engine.TableValueType")
@@ -213,24 +224,27 @@ void BindDataStore(LuaClassBuilder<Adapter>& adapter, const std::string& fullNam
       .Method("List", [](Adapter& a) { return a.Data().List(); })
       .Method("InsertItems",
               [name](Adapter& a, int index, Models models, std::optional<bool> freeze) {
-                InRange(name("InsertItems"),
-                        [&] { a.Data().InsertItems(index, std::move(models), freeze.value_or(false)); });
+                Changing(a, name("InsertItems"),
+                         [&] { a.Data().InsertItems(index, std::move(models), freeze.value_or(false)); });
               })
       .Method("InsertItemsAtEnd",
-              [](Adapter& a, Models models, std::optional<bool> freeze) {
-                a.Data().InsertItemsAtEnd(std::move(models), freeze.value_or(false));
+              [name](Adapter& a, Models models, std::optional<bool> freeze) {
+                Changing(a, name("InsertItemsAtEnd"),
+                         [&] { a.Data().InsertItemsAtEnd(std::move(models), freeze.value_or(false)); });
               })
       .Method("RemoveItems",
               [name](Adapter& a, int index, int count, std::optional<bool> freeze) {
-                InRange(name("RemoveItems"),
-                        [&] { a.Data().RemoveItems(index, count, freeze.value_or(false)); });
+                Changing(a, name("RemoveItems"),
+                         [&] { a.Data().RemoveItems(index, count, freeze.value_or(false)); });
               })
       .Method("ResetItems",
-              [](Adapter& a, Models models, std::optional<bool> freeze) {
-                a.Data().ResetItems(std::move(models), freeze.value_or(false));
+              [name](Adapter& a, Models models, std::optional<bool> freeze) {
+                Changing(a, name("ResetItems"),
+                         [&] { a.Data().ResetItems(std::move(models), freeze.value_or(false)); });
               })
-      .Method("NotifyListChangedExternally", [](Adapter& a, std::optional<bool> freeze) {
-        a.Data().NotifyListChangedExternally(freeze.value_or(false));
+      .Method("NotifyListChangedExternally", [name](Adapter& a, std::optional<bool> freeze) {
+        Changing(a, name("NotifyListChangedExternally"),
+                 [&] { a.Data().NotifyListChangedExternally(freeze.value_or(false)); });
       });
 }
 
@@ -243,32 +257,35 @@ LuaClassBuilder<Adapter> BindItemsAdapter(const std::string& fullName) {
       .Accessor("luaAdapterDelegate", [](const Adapter& a) { return a.luaAdapterDelegate; })
       .Method("InsertItemsAt",
               [name](Adapter& a, int index, std::vector<LuaRef> datas) {
-                InRange(name("InsertItemsAt"), [&] { a.InsertItemsAt(index, datas); });
+                Changing(a, name("InsertItemsAt"), [&] { a.InsertItemsAt(index, datas); });
               })
       .Method("RemoveItemsFrom",
               [name](Adapter& a, int index, int count) {
-                InRange(name("RemoveItemsFrom"), [&] { a.RemoveItemsFrom(index, count); });
+                Changing(a, name("RemoveItemsFrom"), [&] { a.RemoveItemsFrom(index, count); });
               })
-      .Method("ResetItems", [](Adapter& a, std::vector<LuaRef> datas) { a.ResetItems(datas); })
+      .Method("ResetItems",
+              [name](Adapter& a, std::vector<LuaRef> datas) {
+                Changing(a, name("ResetItems"), [&] { a.ResetItems(datas); });
+              })
       .Accessor("Count", [](Adapter& a) { return a.Count(); })
       .Method("GetDatas", [](Adapter& a) { return a.GetDatas(); })
       .Method("RetrieveDataAndUpdate", &Adapter::RetrieveDataAndUpdate)
       .Method(
           "SkipTo",
           [name](Adapter& a, int index, std::optional<float> viewportOffset, std::optional<float> itemPivot) {
-            InRange(name("SkipTo"),
-                    [&] { a.SkipTo(index, viewportOffset.value_or(0), itemPivot.value_or(0)); });
+            Changing(a, name("SkipTo"),
+                     [&] { a.SkipTo(index, viewportOffset.value_or(0), itemPivot.value_or(0)); });
           })
       .Method("ScrollTo",
               [name](Adapter& a, int index, float duration) {
-                InRange(name("ScrollTo"), [&] { a.ScrollTo(index, duration); });
+                Changing(a, name("ScrollTo"), [&] { a.ScrollTo(index, duration); });
               })
       .Method("ScrollToFirst",
               [name](Adapter& a, float duration) {
-                InRange(name("ScrollToFirst"), [&] { a.ScrollToFirst(duration); });
+                Changing(a, name("ScrollToFirst"), [&] { a.ScrollToFirst(duration); });
               })
       .Method("ScrollToLast", [name](Adapter& a, float duration) {
-        InRange(name("ScrollToLast"), [&] { a.ScrollToLast(duration); });
+        Changing(a, name("ScrollToLast"), [&] { a.ScrollToLast(duration); });
       });
   return adapter;
 }
@@ -278,8 +295,10 @@ void BindListAdapter() {
   auto adapter = BindItemsAdapter<LuaOSAListAdapter>("Runtime.LuaOSAListAdapter");
   adapter.Method("AppendItems",
                  [](LuaOSAListAdapter& a, ItemsFromLua<LuaListItemModel> items, std::optional<bool> freeze) {
-                   if (items.ready) return a.AppendItems(std::move(items.models), freeze.value_or(false));
-                   a.AppendItems(items.datas, freeze.value_or(false));
+                   Changing(a, "Runtime.LuaOSAListAdapter.AppendItems", [&] {
+                     if (items.ready) return a.AppendItems(std::move(items.models), freeze.value_or(false));
+                     a.AppendItems(items.datas, freeze.value_or(false));
+                   });
                  });
   BindDataStore(adapter, "Runtime.LuaListItemDataStore");
 }
@@ -288,8 +307,10 @@ void BindGridAdapter() {
   BindHolder<LuaGridItemViewsHolder>("Runtime.LuaGridItemViewsHolder");
   auto adapter = BindItemsAdapter<LuaOSAGridAdapter>("Runtime.LuaOSAGridAdapter");
   adapter.Method("AppendItems", [](LuaOSAGridAdapter& a, ItemsFromLua<LuaGridItemModel> items) {
-    if (items.ready) return a.AppendItems(std::move(items.models));
-    a.AppendItems(items.datas);
+    Changing(a, "Runtime.LuaOSAGridAdapter.AppendItems", [&] {
+      if (items.ready) return a.AppendItems(std::move(items.models));
+      a.AppendItems(items.datas);
+    });
   });
   BindDataStore(adapter, "Runtime.LuaGridItemDataStore");
 }

@@ -49,6 +49,7 @@ std::unique_ptr<engine::ItemViewsHolder> LuaOSAGridAdapter::CreateCellViewsHolde
 }
 
 void LuaOSAGridAdapter::UpdateCellViewsHolder(engine::ItemViewsHolder& cell) {
+  KitPass pass(*this);
   if (!luaAdapterDelegate) return;
   auto& luaCell = static_cast<LuaGridItemViewsHolder&>(cell);
   ModelPtr model = Data().GetItem(cell.itemIndex());
@@ -57,6 +58,7 @@ void LuaOSAGridAdapter::UpdateCellViewsHolder(engine::ItemViewsHolder& cell) {
 
 void LuaOSAGridAdapter::OnBeforeRecycleOrDisableCellViewsHolder(engine::ItemViewsHolder& cell,
                                                                 int newCellIndex) {
+  KitPass pass(*this);
   RecyclingGrid::OnBeforeRecycleOrDisableCellViewsHolder(cell, newCellIndex);
   static_cast<LuaGridItemViewsHolder&>(cell).OnClear();
 }

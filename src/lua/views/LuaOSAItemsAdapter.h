@@ -51,6 +51,10 @@ class LuaOSAItemsAdapter : public Kit {
   void ScrollToFirst(float duration) { ScrollTo(0, duration); }
   void ScrollToLast(float duration) { ScrollTo(Count() - 1, duration); }
 
+  // Whether the kit is in a pass that calls Lua (making, filling, clearing or destroying views).
+  // Lua may then not change the items or the scroll position: the pass is walking them.
+  bool inKitPass() const { return kitPasses_ > 0; }
+
   // Each table in a new model, in order.
   static Models Wrap(const std::vector<engine::LuaRef>& datas) {
     Models models;
@@ -66,8 +70,23 @@ class LuaOSAItemsAdapter : public Kit {
 
   Model& ModelAt(int index) { return *Data().GetItem(index); }
 
+  // Marks a kit pass that calls Lua while it lives.
+  class KitPass {
+   public:
+    explicit KitPass(LuaOSAItemsAdapter& adapter) : adapter_(adapter) { ++adapter_.kitPasses_; }
+    ~KitPass() { --adapter_.kitPasses_; }
+    KitPass(const KitPass&) = delete;
+    KitPass& operator=(const KitPass&) = delete;
+
+   private:
+    LuaOSAItemsAdapter& adapter_;
+  };
+
   void OnDestroy() override {
-    Kit::OnDestroy();
+    {
+      KitPass pass(*this);
+      Kit::OnDestroy();
+    }
     luaAdapterDelegate.Reset();
   }
 
@@ -80,6 +99,7 @@ class LuaOSAItemsAdapter : public Kit {
   }
 
   std::unique_ptr<Store> data_;
+  int kitPasses_ = 0;
 };
 
 }  // namespace Runtime

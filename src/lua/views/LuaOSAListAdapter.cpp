@@ -24,6 +24,7 @@ void LuaOSAListAdapter::RemoveItemsFrom(int index, int count) { Data().RemoveIte
 void LuaOSAListAdapter::ScrollTo(int itemIndex, float duration) { SmoothScrollTo(itemIndex, duration); }
 
 std::unique_ptr<engine::ItemViewsHolder> LuaOSAListAdapter::CreateViewsHolder(int itemIndex) {
+  KitPass pass(*this);
   const engine::GameObject* itemTemplate = params().itemTemplate.get();
   auto chosen = CallLuaMethod<engine::GameObject*>(luaAdapterDelegate, "osaListCreateViewsHolder", itemIndex);
   if (chosen && *chosen) itemTemplate = *chosen;
@@ -33,6 +34,7 @@ std::unique_ptr<engine::ItemViewsHolder> LuaOSAListAdapter::CreateViewsHolder(in
 }
 
 void LuaOSAListAdapter::UpdateViewsHolder(engine::ItemViewsHolder& holder) {
+  KitPass pass(*this);
   auto& luaHolder = static_cast<LuaListItemViewsHolder&>(holder);
   // Held across the call: Lua may change the items while it fills the holder.
   ModelPtr model = Data().GetItem(holder.itemIndex());
@@ -44,6 +46,7 @@ void LuaOSAListAdapter::UpdateViewsHolder(engine::ItemViewsHolder& holder) {
 
 void LuaOSAListAdapter::OnBeforeRecycleOrDisableViewsHolder(engine::ItemViewsHolder& holder,
                                                             int newItemIndex) {
+  KitPass pass(*this);
   RecyclingList::OnBeforeRecycleOrDisableViewsHolder(holder, newItemIndex);
   static_cast<LuaListItemViewsHolder&>(holder).OnClear();
 }

@@ -15,7 +15,8 @@ using Runtime::LuaOSAListAdapter;
 
 // A list adapter on the view (global `list`), 300 high, items 100 high until measured; the Lua
 // delegate `delegate` notes each binding and gives the holder a wrapper that notes its events,
-// and sizes the views to `height` when that global is set.
+// and sizes the views to `height` when that global is set. `react.update`, `react.create` and
+// `react.clear` (and the other events' names) run when those happen.
 class OsaListTest : public OsaTest {
  protected:
   static int Occurrences(const std::vector<std::string>& entries, const std::string& entry) {
@@ -29,15 +30,23 @@ class OsaListTest : public OsaTest {
     list->SetViewportExtent(300);
     Global("list", list);
     Exec(R"(
+      react = {}
       delegate = {}
       function delegate.osaListUpdateViewsHolder(self, holder, data)
         assert(self == delegate)
         note("update", data.i)
-        local function noter(what) return function(w) note(what, w.i) end end
+        local function noter(what)
+          return function(w)
+            note(what, w.i)
+            if react[what] then react[what]() end
+          end
+        end
         holder.luaItemWarpper = {i = data.i, onMarkForRebuild = noter("mark"), onClear = noter("clear"),
                                  onBeforeDestroy = noter("destroy")}
         if height then holder.root.transform.sizeDelta = engine.Vector2.new(400, height) end
+        if react.update then react.update() end
       end
+      function delegate.osaListCreateViewsHolder() if react.create then react.create() end end
       list:SetLuaDelegate(delegate)
     )");
     return *list;
@@ -206,6 +215,30 @@ TEST_F(OsaListTest, DestroyingTheListTellsEveryHolderAndDropsTheDelegate) {
   EXPECT_FALSE(list->luaAdapterDelegate);
   EXPECT_FALSE(Eval<bool>("return kept.alive"));
   EXPECT_NE(ErrorOf("return kept.ItemIndex").find("the views holder has been destroyed"), std::string::npos);
+}
+
+TEST_F(OsaListTest, LuaCannotChangeTheItemsOrScrollWhileTheViewsAreMadeFilledClearedOrDestroyed) {
+  struct Case {
+    const char* when;
+    const char* change;
+  } cases[] = {
+      {"update", "list:ResetItems(items(2))"},        {"create", "list:RemoveItemsFrom(0, 1)"},
+      {"update", "list.Data:RemoveItems(0, 1)"},      {"clear", "list:SkipTo(0)"},
+      {"clear", "list:AppendItems(items(1), false)"}, {"destroy", "list:ResetItems({})"},
+  };
+  for (const Case& c : cases) {
+    MakeList();
+    Exec(std::string("react.") + c.when + " = function() " + c.change + " end list:ResetItems(items(10))");
+    engine::LogCapture log;
+    Frame();
+    Exec("list:SkipTo(9)");
+    EXPECT_EQ(list->Count(), 10) << c.change;
+    EXPECT_EQ(list->visibleCount(), 3) << c.change << ": 7 to 9 at the end";
+    engine::DestroyImmediate(list);
+    EXPECT_TRUE(log.Contains("cannot change while the views are being made, filled, cleared or destroyed"))
+        << c.when << ": " << c.change;
+    for (auto& child : content->children()) engine::DestroyImmediate(child.get());
+  }
 }
 
 TEST_F(OsaListTest, AnIndexOutsideTheItemsIsALuaErrorNamingTheOperationAndChangesNothing) {
