@@ -11,6 +11,7 @@
 #include "engine/lua_state.h"
 #include "engine/main_thread.h"
 #include "engine/routine.h"
+#include "engine/screen.h"
 #include "engine/settings.h"
 #include "engine/time.h"
 #include "engine/tween.h"
@@ -45,6 +46,8 @@ class Engine {
   Time& time() { return time_; }
   World& world() { return world_; }
   EventSystem& eventSystem() { return eventSystem_; }
+  // The screen's size and pixels (1280 x 720 until set).
+  Screen& screen() { return screen_; }
   CanvasUpdateRegistry& canvasUpdates() { return canvasUpdates_; }
   Scheduler& scheduler() { return scheduler_; }
   Tweens& tweens() { return tweens_; }
@@ -84,6 +87,7 @@ class Engine {
   // ends. Handles dropped on other threads post to the process's queue, which outlives it.
   LuaState lua_;
   Scheduler scheduler_;
+  Screen screen_;
   World world_;
   EventSystem eventSystem_{world_};
   CanvasUpdateRegistry canvasUpdates_;

@@ -3,6 +3,7 @@
 #include "engine/asset_bundle.h"
 #include "engine/asset_bundle_manifest.h"
 #include "engine/button.h"
+#include "engine/camera.h"
 #include "engine/font/font_value.h"
 #include "engine/graphic.h"
 #include "engine/material.h"
@@ -16,6 +17,8 @@
 #include "engine/text_asset.h"
 #include "engine/texture2d.h"
 #include "engine/type_builder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -69,6 +72,26 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Property("decelerationRate", &ScrollRect::decelerationRate, &ScrollRect::setDecelerationRate)
       .Property("scrollSensitivity", &ScrollRect::scrollSensitivity, &ScrollRect::setScrollSensitivity);
 
+  registry.Register<Camera, Component>("engine.Camera")
+      .Property("fieldOfView", &Camera::fieldOfView, &Camera::setFieldOfView)
+      .Property("nearClipPlane", &Camera::nearClipPlane, &Camera::setNearClipPlane)
+      .Property("farClipPlane", &Camera::farClipPlane, &Camera::setFarClipPlane)
+      .Property("orthographic", &Camera::orthographic, &Camera::setOrthographic)
+      .Property("orthographicSize", &Camera::orthographicSize, &Camera::setOrthographicSize);
+  registry.Register<Canvas, Component>("engine.Canvas")
+      .Property("renderMode", &Canvas::renderMode, &Canvas::setRenderMode)
+      .Property("worldCamera", &Canvas::worldCamera, &Canvas::setWorldCamera)
+      .Property("scaleFactor", &Canvas::scaleFactor, &Canvas::setScaleFactor)
+      .Property("planeDistance", &Canvas::planeDistance, &Canvas::setPlaneDistance);
+  registry.Register<CanvasScaler, Component>("engine.CanvasScaler")
+      .Property("uiScaleMode", &CanvasScaler::uiScaleMode, &CanvasScaler::setUiScaleMode)
+      .Property("scaleFactor", &CanvasScaler::scaleFactor, &CanvasScaler::setScaleFactor)
+      .Property("referenceResolution", &CanvasScaler::referenceResolution,
+                &CanvasScaler::setReferenceResolution)
+      .Property("screenMatchMode", &CanvasScaler::screenMatchMode, &CanvasScaler::setScreenMatchMode)
+      .Property("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, &CanvasScaler::setMatchWidthOrHeight)
+      .Property("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit,
+                &CanvasScaler::setReferencePixelsPerUnit);
   registry.Register<Mask, Component>("engine.Mask");
   registry.Register<RectMask2D, Component>("engine.RectMask2D");
   snap_scroll::RegisterSnapScrollTypes(registry);

@@ -104,6 +104,10 @@ class GameObject final : public Object {
 
   const std::string& name() const override { return name_; }
   void setName(std::string name) override { name_ = std::move(name); }
+  // A label scripts look objects up by; the main camera's object is tagged "MainCamera".
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
   void SetActive(bool active);
@@ -175,6 +179,7 @@ class GameObject final : public Object {
 
   bool active_ = true;
   std::string name_;
+  std::string tag_ = "Untagged";
   Transform transform_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // the owning root list when a root

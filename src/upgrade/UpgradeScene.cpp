@@ -4,6 +4,7 @@
 #include "engine/slider.h"
 #include "engine/text.h"
 #include "engine/type_builder.h"
+#include "engine/ui/canvas_scaler.h"
 #include "upgrade/ResUpgrade.h"
 #include "upgrade/UpdateErrorTip.h"
 #include "upgrade/UpdateTip.h"
@@ -44,6 +45,7 @@ void RegisterUpgradeComponents() {
 void BuildUpgradeScene() {
   RegisterUpgradeComponents();
   auto* canvas = UiObject("Canvas", nullptr, {1280, 720}, {0, 0});
+  engine::AddDesignCanvas(*canvas, {1280, 720});
 
   auto* bar = UiObject("ProgressBar", canvas, {800, 24}, {0, -260});
   auto slider = bar->AddComponent<engine::Slider>();

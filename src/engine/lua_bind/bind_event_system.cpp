@@ -8,6 +8,7 @@
 #include "engine/lua_bind/engine_bindings.h"
 #include "engine/lua_bind/lua_class_builder.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/raycast.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,9 @@ void BindEventSystem() {
       .Method("Scroll", [](const S& s, Vector2 position, Vector2 delta) { s.get().Scroll(position, delta); })
       .Method("Tap", [](const S& s, Vector2 position,
                         std::optional<int> pointerId) { s.get().Tap(position, pointerId.value_or(0)); })
+      // The object a screen point (pixels from the lower left) would hit, through its canvas.
+      .Method("RaycastScreen",
+              [](const S&, Vector2 screenPoint) { return RaycastScreen(Engine::Get().world(), screenPoint); })
       .Method("SetSelectedGameObject",
               [](const S& s, GameObject* object) { s.get().SetSelectedGameObject(object); })
       .Accessor(

@@ -107,6 +107,8 @@ void BindObjects() {
       .Method("SetActive", &GameObject::SetActive)
       .Accessor("activeSelf", &GameObject::activeSelf)
       .Accessor("activeInHierarchy", &GameObject::activeInHierarchy)
+      .Accessor("tag", &GameObject::tag, &GameObject::setTag)
+      .Method("CompareTag", &GameObject::CompareTag)
       .Accessor("transform", [](GameObject& object) { return TransformView{&object}; })
       .Method("GetComponent", GetComponent)
       .Method("AddComponent", [](GameObject& object, LuaTypeArg type) {

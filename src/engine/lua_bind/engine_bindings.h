@@ -24,6 +24,7 @@ void BindTweens();
 void BindEventSystem();
 void BindFonts();
 void BindWebCam();
+void BindView();
 
 // The class "engine.Transform": a view of a scene object's transform.
 const LuaClass& TransformClass();

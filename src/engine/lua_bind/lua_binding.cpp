@@ -25,6 +25,7 @@ void RegisterEngineLuaBindings() {
   BindEventSystem();
   BindFonts();
   BindWebCam();
+  BindView();
 }
 
 void OpenLuaBinding(lua_State* L) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/graphic.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 
@@ -27,6 +28,7 @@ bool Clips(const GameObject& object) {
 class HitWalk {
  public:
   explicit HitWalk(Vector2 point) : point_(point) {}
+  void setPoint(Vector2 point) { point_ = point; }
 
   void Visit(GameObject& object, const WorldFrame& parentFrame, std::optional<Rect> clip) {
     if (!object.activeSelf() || object.destroyed()) return;
@@ -52,6 +54,18 @@ GameObject* Raycast(const World& world, Vector2 point) {
   HitWalk walk(point);
   for (const Scene* scene : {&world.activeScene(), &world.keptObjects()})
     for (auto& root : scene->roots()) walk.Visit(*root, WorldFrame{}, std::nullopt);
+  return walk.top();
+}
+
+GameObject* RaycastScreen(const World& world, Vector2 screenPoint) {
+  HitWalk walk(screenPoint);
+  for (const Scene* scene : {&world.activeScene(), &world.keptObjects()})
+    for (auto& root : scene->roots()) {
+      auto point = ScreenToWorldPointOfRoot(*root, screenPoint);
+      if (!point) continue;
+      walk.setPoint(*point);
+      walk.Visit(*root, WorldFrame{}, std::nullopt);
+    }
   return walk.top();
 }
 

@@ -12,4 +12,8 @@ namespace engine {
 // Null when nothing takes the hit.
 GameObject* Raycast(const World& world, Vector2 point);
 
+// The same for a screen point (pixels from the lower left): each root's tree takes it where its
+// canvas shows it, so a scaled canvas or one seen through a camera is hit where it is drawn.
+GameObject* RaycastScreen(const World& world, Vector2 screenPoint);
+
 }  // namespace engine
