@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 namespace engine {
 
 struct Vector2 {
@@ -23,12 +21,6 @@ struct Color {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
             from.a + (to.a - from.a) * t};
   }
-};
-
-// RGBA, 8 bits a channel, as pixels are stored.
-struct Color32 {
-  std::uint8_t r = 0, g = 0, b = 0, a = 0;
-  friend bool operator==(const Color32&, const Color32&) = default;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/color32.h"
 #include "engine/image_decode.h"
 #include "engine/math.h"
 
