@@ -19,6 +19,7 @@
 #include "engine/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -54,12 +55,16 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Property("interactable", &Selectable::interactable, &Selectable::setInteractable);
   registry.Register<Button, Selectable>("engine.Button");
   // The limits come first: the value is clamped to them.
-  registry.Register<Slider, Component>("engine.Slider")
+  registry.Register<Slider, Selectable>("engine.Slider")
       .Property("minValue", &Slider::minValue,
                 [](Slider& slider, float min) { slider.setLimits(min, slider.maxValue()); })
       .Property("maxValue", &Slider::maxValue,
                 [](Slider& slider, float max) { slider.setLimits(slider.minValue(), max); })
       .Property("value", &Slider::value, &Slider::setValue);
+  registry.Register<Dropdown, Selectable>("engine.Dropdown")
+      .Property("template", &Dropdown::templateObject, &Dropdown::setTemplateObject)
+      .Property("captionText", &Dropdown::captionText, &Dropdown::setCaptionText)
+      .Property("value", &Dropdown::value, &Dropdown::setValue);
 
   registry.Register<ScrollRect, Component>("engine.ScrollRect")
       .Property("content", &ScrollRect::content, &ScrollRect::setContent)

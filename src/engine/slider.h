@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "engine/event.h"
-#include "engine/object.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 
-// A bar with a value between its limits (the progress bar of the upgrade scene).
-class Slider : public Component {
+// A bar with a value between its limits (the progress bar of the upgrade scene). While
+// interactable, a press sets the value from where the pointer is along the bar's rectangle, left
+// edge the minimum and right edge the maximum, and a drag moves it on.
+class Slider : public Selectable, public IDragHandler, public IPointerUpHandler {
  public:
   float value() const { return value_; }
   // Clamped to [minValue, maxValue]; raises onValueChanged when the value changes.
@@ -30,7 +33,14 @@ class Slider : public Component {
   }
   Event<float>& onValueChanged() { return onValueChanged_; }
 
+  void OnPointerDown(PointerEventData& eventData) override;
+  void OnDrag(PointerEventData& eventData) override;
+  // Nothing of the slider's own; subclasses add theirs.
+  void OnPointerUp(PointerEventData&) override {}
+
  private:
+  void SetValueFromPointer(const PointerEventData& eventData);
+
   float value_ = 0;
   float minValue_ = 0;
   float maxValue_ = 1;

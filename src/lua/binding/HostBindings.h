@@ -25,5 +25,6 @@ void BindOSAAdapters();
 void BindTextUtils();
 void BindResolution();
 void BindScreensAndCapture();
+void BindUIWidgets();
 
 }  // namespace Runtime

@@ -31,6 +31,7 @@ void RegisterLuaHostBindings() {
   BindTextUtils();
   BindResolution();
   BindScreensAndCapture();
+  BindUIWidgets();
   engine::RegisterWebLuaBindings();
 }
 
