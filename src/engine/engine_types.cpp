@@ -8,6 +8,7 @@
 #include "engine/graphic.h"
 #include "engine/material.h"
 #include "engine/object.h"
+#include "engine/particle_system.h"
 #include "engine/raw_image.h"
 #include "engine/shader.h"
 #include "engine/slider.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/mesh_modifier.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 
@@ -39,6 +41,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Property("sprite", &Image::sprite, &Image::setSprite)
       .Property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
   registry.Register<RawImage, Graphic>("engine.RawImage");
+  registry.Register<BaseMeshEffect, Component>("engine.BaseMeshEffect");
   registry.Register<Text, Graphic>("engine.Text")
       .Property("text", &Text::text, &Text::setText)
       .Property("fontSize", &Text::fontSize, &Text::setFontSize)
@@ -99,6 +102,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
                 &CanvasScaler::setReferencePixelsPerUnit);
   registry.Register<Mask, Component>("engine.Mask");
   registry.Register<RectMask2D, Component>("engine.RectMask2D");
+  registry.Register<Renderer, Component>("engine.Renderer");
+  registry.Register<ParticleSystemRenderer, Renderer>("engine.ParticleSystemRenderer");
+  registry.Register<ParticleSystem, Component>("engine.ParticleSystem");
   snap_scroll::RegisterSnapScrollTypes(registry);
 
   // What bundles hold (asset_kind.cpp names them by these names) and the bundle itself.

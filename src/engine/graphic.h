@@ -36,13 +36,16 @@ class Graphic : public Component, public ICanvasElement {
   void SetVerticesDirty();
   // Raised by each SetVerticesDirty of a live graphic, once it is queued for its rebuild.
   Event<>& onVerticesDirty() { return onVerticesDirty_; }
-  // As of the last rebuild: the quad of its world rectangle, lower left first, anticlockwise.
+  // As of the last rebuild: the quad of its world rectangle, lower left first, anticlockwise, as
+  // the object's mesh modifiers (ui/mesh_modifier.h) left it.
   const std::vector<UIVertex>& vertices() const { return vertices_; }
 
   void OnEnable() override { SetVerticesDirty(); }
   void Rebuild(CanvasUpdate phase) override;
 
  private:
+  void ApplyMeshModifiers();
+
   Color color_;
   bool raycastTarget_ = true;
   std::shared_ptr<Material> material_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/asset.h"
@@ -19,11 +21,19 @@ class Material final : public Asset {
 
   const std::string& shaderName() const { return shaderName_; }
 
+  // Named float properties for its shader ("_MinX"): set ones are read back, others are absent.
+  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  std::optional<float> GetFloat(const std::string& name) const {
+    auto found = floats_.find(name);
+    return found == floats_.end() ? std::nullopt : std::optional<float>(found->second);
+  }
+
  private:
   Material(std::string shaderName, std::string name)
       : Asset(std::move(name)), shaderName_(std::move(shaderName)) {}
 
   std::string shaderName_;
+  std::map<std::string, float> floats_;
 };
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include "engine/type_builder.h"
 #include "ui/ButtonScaleEffect.h"
 #include "ui/DropdownExtend.h"
+#include "ui/GradientText.h"
+#include "ui/Mask2DEffect.h"
+#include "ui/MaskEffect.h"
 #include "ui/PointerEvent.h"
 #include "ui/SliderExtend.h"
 #include "ui/UISwitch.h"
@@ -25,6 +28,12 @@ void RegisterUIWidgetTypes() {
         .Field("interactable", &UISwitch::interactable);
     registry.Register<DropdownExtend, engine::Dropdown>("Runtime.DropdownExtend");
     registry.Register<SliderExtend, engine::Slider>("Runtime.SliderExtend");
+    registry.Register<GradientText, engine::BaseMeshEffect>("Runtime.GradientText")
+        .Property("GradientType", &GradientText::GradientType, &GradientText::setGradientType)
+        .Property("BlendMode", &GradientText::BlendMode, &GradientText::setBlendMode)
+        .Property("Offset", &GradientText::Offset, &GradientText::setOffset);
+    registry.Register<MaskEffect, engine::Mask>("Runtime.MaskEffect");
+    registry.Register<Mask2DEffect, engine::RectMask2D>("Runtime.Mask2DEffect");
     return true;
   }();
   (void)registered;

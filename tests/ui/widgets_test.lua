@@ -133,3 +133,48 @@ events:Tap(Vector2.new(-100, -400))
 expect_equal("down 0.75,up,up", table.concat(marks, ","))
 expect_equal(0.25, slider.value)
 
+-- A gradient effect: its settings as properties, its gradient shared with Lua.
+local Color = engine.Color
+local title = box("Title", canvas, Vector2.new(200, 100), Vector2.new(-300, -100))
+local gradient = title:AddComponent("Runtime.GradientText")
+expect_equal(Runtime.GradientText.Type.Horizontal, gradient.GradientType)
+expect_equal(Runtime.GradientText.Blend.Multiply, gradient.BlendMode)
+expect_equal(0, gradient.Offset)
+expect_equal(Color.new(0, 0, 0, 1), gradient.EffectGradient:Evaluate(0))
+expect_equal(Color.new(1, 1, 1, 1), gradient.EffectGradient:Evaluate(2), "clamped")
+gradient.GradientType = Runtime.GradientText.Type.Vertical
+gradient.BlendMode = Runtime.GradientText.Blend.Add
+gradient.Offset = 0.25
+expect_equal(Runtime.GradientText.Type.Vertical, gradient.GradientType)
+expect_equal(0.25, gradient.Offset)
+local redToBlue = engine.Gradient.new()
+redToBlue:SetKeys({{color = Color.new(0, 0, 1, 1), time = 1}, {color = Color.new(1, 0, 0, 1), time = 0}},
+                  {{alpha = 0.5, time = 0}})
+expect_equal(Color.new(0.5, 0, 0.5, 0.5), redToBlue:Evaluate(0.5))
+expect_equal(0, redToBlue.colorKeys[1].time, "keys sorted by time")
+gradient.EffectGradient = redToBlue
+assert(gradient.EffectGradient == redToBlue)
+testing.Frame()
+
+-- Masks hand their rectangle to the particle systems' shared materials below them.
+local maskObject = box("Mask", canvas, Vector2.new(100, 100), Vector2.new(-300, -300))
+maskObject:AddComponent("Runtime.Mask2DEffect")
+local fx = GameObject.Create("Fx", maskObject)
+local system = fx:AddComponent("engine.ParticleSystem")
+local renderer = fx:AddComponent("engine.ParticleSystemRenderer")
+local material = engine.Material.new("Particles/Clipped")
+renderer.sharedMaterial = material
+assert(system.renderer == renderer and renderer.sharedMaterial == material)
+expect_equal(nil, material:GetFloat("_MinX"))
+maskObject.transform.sizeDelta = Vector2.new(200, 100)
+testing.Frame()
+expect_equal(-400, material:GetFloat("_MinX"))
+expect_equal(-350, material:GetFloat("_MinY"))
+expect_equal(-200, material:GetFloat("_MaxX"))
+expect_equal(-250, material:GetFloat("_MaxY"))
+maskObject.transform.anchoredPosition = Vector2.new(-300, -200)
+testing.Frame(1)
+expect_equal(-250, material:GetFloat("_MinY"), "updated again a second later")
+local stencil = box("Stencil", canvas, Vector2.new(50, 50), Vector2.new(400, 400)):AddComponent("Runtime.MaskEffect")
+assert(stencil.enabled)
+

@@ -1,5 +1,6 @@
-// Materials, the shaders they name, and the graphics drawn with them. A material a script makes is the
-// engine's, as an asset left by an unloaded bundle: it lives while a graphic uses it, and until the engine's
+// Materials (with their float properties: SetFloat(name, v), GetFloat(name), nil when unset), the
+// shaders they name, and the graphics drawn with them. A material a script makes is the engine's,
+// as an asset left by an unloaded bundle: it lives while a graphic uses it, and until the engine's
 // unused assets are collected.
 #include <optional>
 #include <string>
@@ -23,7 +24,9 @@ void BindMaterial() {
                 Engine::Get().assets().Adopt(std::move(material));
                 return made;
               })
-      .StaticAccessor("defaultMaterial", [] { return &Material::Default(); });
+      .StaticAccessor("defaultMaterial", [] { return &Material::Default(); })
+      .Method("SetFloat", &Material::SetFloat)
+      .Method("GetFloat", &Material::GetFloat);
   LuaClassBuilder<Shader>().Static("Find", [](const std::string& name) { return &Shader::Find(name); });
   LuaClassBuilder<Graphic>().Accessor(
       "material", [](const Graphic& graphic) { return &graphic.material(); },

@@ -25,6 +25,7 @@ void BindEventSystem();
 void BindFonts();
 void BindWebCam();
 void BindView();
+void BindEffects();
 
 // The class "engine.Transform": a view of a scene object's transform.
 const LuaClass& TransformClass();

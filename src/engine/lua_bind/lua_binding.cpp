@@ -26,6 +26,7 @@ void RegisterEngineLuaBindings() {
   BindFonts();
   BindWebCam();
   BindView();
+  BindEffects();
 }
 
 void OpenLuaBinding(lua_State* L) {

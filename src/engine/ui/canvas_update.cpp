@@ -38,6 +38,7 @@ void CanvasUpdateRegistry::Run(Pending& pending, CanvasUpdate phase) {
 
 void CanvasUpdateRegistry::PerformUpdate() {
   Run(layout_, CanvasUpdate::Layout);
+  dimensions_.Check();
   Run(graphic_, CanvasUpdate::Graphic);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/ui/rect_dimensions.h"
 
 namespace engine {
 
@@ -20,14 +21,16 @@ class ICanvasElement {
 
 // The once-per-frame rebuild, after the late update: every element marked dirty since the last one
 // rebuilds once, layouts first (parents before their children, so a child sees its final
-// rectangle) and vertex lists after. An element marked during the layout phase rebuilds in this
-// frame's graphic phase; one marked during the graphic phase waits for the next frame.
+// rectangle), then the watched rectangles' size changes are told, and vertex lists after. An element marked
+// during the layout phase rebuilds in this frame's graphic phase; one marked during the graphic phase waits
+// for the next frame.
 class CanvasUpdateRegistry {
  public:
   // `element` must implement ICanvasElement.
   void RegisterForLayoutRebuild(Component& element) { Queue(layout_, element); }
   void RegisterForGraphicRebuild(Component& element) { Queue(graphic_, element); }
   void PerformUpdate();
+  RectDimensionsWatch& dimensions() { return dimensions_; }
 
  private:
   struct Pending {
@@ -38,6 +41,7 @@ class CanvasUpdateRegistry {
   static void Run(Pending& pending, CanvasUpdate phase);
 
   Pending layout_, graphic_;
+  RectDimensionsWatch dimensions_;
 };
 
 }  // namespace engine

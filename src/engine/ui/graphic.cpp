@@ -1,6 +1,8 @@
 #include "engine/graphic.h"
 
 #include "engine/engine.h"
+#include "engine/guard.h"
+#include "engine/ui/mesh_modifier.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -28,6 +30,15 @@ void Graphic::Rebuild(CanvasUpdate phase) {
                {{rect.xMax(), rect.yMin()}, color_},
                {{rect.xMax(), rect.yMax()}, color_},
                {{rect.xMin(), rect.yMax()}, color_}};
+  ApplyMeshModifiers();
+}
+
+void Graphic::ApplyMeshModifiers() {
+  // A copy: a modifier may add or remove components.
+  std::vector<std::shared_ptr<Component>> components = gameObject()->components();
+  for (auto& component : components)
+    if (auto* modifier = dynamic_cast<IMeshModifier*>(component.get()); modifier && IsAlive(component.get()))
+      Guarded("mesh modifier", [&] { modifier->ModifyMesh(vertices_); });
 }
 
 }  // namespace engine

@@ -26,5 +26,6 @@ void BindTextUtils();
 void BindResolution();
 void BindScreensAndCapture();
 void BindUIWidgets();
+void BindUIEffects();
 
 }  // namespace Runtime

@@ -32,6 +32,7 @@ void RegisterLuaHostBindings() {
   BindResolution();
   BindScreensAndCapture();
   BindUIWidgets();
+  BindUIEffects();
   engine::RegisterWebLuaBindings();
 }
 

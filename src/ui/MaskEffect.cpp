@@ -1,0 +1,12 @@
+#include "ui/MaskEffect.h"
+
+#include "ui/MaskRectangle.h"
+
+namespace Runtime {
+
+void MaskEffect::OnRectTransformDimensionsChange() {
+  Mask::OnRectTransformDimensionsChange();
+  ApplyMaskRectangle(*gameObject());
+}
+
+}  // namespace Runtime
