@@ -62,6 +62,7 @@ void Engine::Shutdown() {
 void Engine::RunFrame() {
   time_.BeginFrame();
   scheduler_.BeginFrame(time_.time(), time_.frameCount());
+  eventSystem_.BeginFrame();
   mainThread().Drain();
   frameStarted_.Raise();
   world_.StartAndUpdate();

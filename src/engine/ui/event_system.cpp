@@ -8,6 +8,7 @@
 namespace engine {
 
 void EventSystem::PointerDown(int pointerId, Vector2 position) {
+  if (pointerId == 0 && !pendingPress_) pendingPress_ = position;
   Press& press = presses_[pointerId] = Press{};
   PointerEventData& data = press.data;
   data.pointerId = pointerId;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "engine/object.h"
 #include "engine/ui/pointer_event_data.h"
@@ -24,6 +26,13 @@ class EventSystem {
   // A press and release at one point.
   void Tap(Vector2 position, int pointerId = 0);
 
+  // Where the primary pointer (id 0: the first touch, the left mouse button) went down, during
+  // this frame as a frame's components see input: a press made since the previous frame began
+  // shows in this one (the first, when there were several). None when it did not go down.
+  std::optional<Vector2> primaryPointerDown() const { return framePress_; }
+  // At the start of each frame, by the engine.
+  void BeginFrame() { framePress_ = std::exchange(pendingPress_, std::nullopt); }
+
   // How far a pressed pointer moves before a drag begins, in world units.
   float dragThreshold() const { return dragThreshold_; }
   void setDragThreshold(float distance) { dragThreshold_ = distance; }
@@ -45,6 +54,8 @@ class EventSystem {
   float dragThreshold_ = 10;
   std::map<int, Press> presses_;
   Ref<GameObject> selected_;
+  std::optional<Vector2> pendingPress_;
+  std::optional<Vector2> framePress_;
 };
 
 }  // namespace engine

@@ -27,5 +27,6 @@ void BindResolution();
 void BindScreensAndCapture();
 void BindUIWidgets();
 void BindUIEffects();
+void BindScreenClickEffect();
 
 }  // namespace Runtime

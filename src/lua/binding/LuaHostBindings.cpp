@@ -33,6 +33,7 @@ void RegisterLuaHostBindings() {
   BindScreensAndCapture();
   BindUIWidgets();
   BindUIEffects();
+  BindScreenClickEffect();
   engine::RegisterWebLuaBindings();
 }
 
