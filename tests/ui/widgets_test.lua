@@ -1,13 +1,7 @@
 -- The input widgets from Lua, driven by injected pointer input on the stepped clock.
 local Vector2, Vector3 = engine.Vector2, engine.Vector3
 local events = engine.EventSystem.current
-local function box(name, parent, size, position)
-  local object = GameObject.Create(name, parent)
-  object.transform.sizeDelta = size
-  object.transform.anchoredPosition = position or Vector2.new()
-  object:AddComponent("engine.Image")
-  return object
-end
+local box = ui_box
 local function near(expected, actual, what)
   assert(math.abs(expected - actual) < 1e-5, (what or "value") .. ": expected " .. expected .. ", got " .. actual)
 end
