@@ -23,12 +23,16 @@ class ScreenClickEffectTest : public testbundles::BundleTest {
     effect = GameObject::Create("AppMain")->AddComponent<ScreenClickEffect>();
   }
 
-  // Ships "common_prefabs.unity3d" with the effect's template and loads it.
-  void LoadEffectBundle() {
+  // Ships "common_prefabs.unity3d" with the effect's template.
+  void ShipEffectBundle() {
     engine::BundleWriter writer("common_prefabs.unity3d");
     writer.Add("fx_zazedad.json", engine::AssetKind::Template,
                R"({"name": "fx_zazedad", "active": false, "sizeDelta": [64, 64]})");
     testsupport::WriteFile(shipped_ / "common_prefabs.unity3d", writer.Write());
+  }
+  // Ships it and loads it.
+  void LoadEffectBundle() {
+    ShipEffectBundle();
     auto bundle = AssetBundleManager::LoadAssetBundle("common_prefabs.unity3d");
     ASSERT_TRUE(Completes(*bundle));
   }
@@ -85,11 +89,11 @@ TEST_F(ScreenClickEffectTest, ATapOnceTheBusyTimeHasPassedReusesSlotZero) {
   EXPECT_EQ(Effects(), 1);
 }
 
-TEST_F(ScreenClickEffectTest, WithoutTheTemplateTapsDoNothingAndItIsLookedUpAgainAtEachTap) {
-  TapAndFrame({0, 0});
+TEST_F(ScreenClickEffectTest, WhileTheBundleIsNotLoadedTapsDoNothingAndTheTemplateIsLookedUpAgainAtEachTap) {
+  ShipEffectBundle();
+  TapAndFrame({0, 0});  // starts the bundle's load
   EXPECT_EQ(Effects(), 0);
-  EXPECT_FALSE(effect->effectGo());
-  LoadEffectBundle();
+  ASSERT_TRUE(SettleUntil([&] { return static_cast<bool>(effect->effectGo()); }));
   TapAndFrame({0, 0});
   EXPECT_EQ(Effects(), 1);
 }
