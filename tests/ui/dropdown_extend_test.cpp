@@ -75,6 +75,13 @@ class DropdownExtendTest : public DropdownTest {
     dropdown->SetDestroyBlockerEvent([this] { ++closings; });
     dropdown->onValueChanged().Add([this](int value) { values.push_back(value); });
   }
+  // The engine, which outlives these members, closes an open list when it goes: that must not
+  // count into them.
+  ~DropdownExtendTest() override {
+    if (!dropdown) return;
+    dropdown->SetOnClikEvent({});
+    dropdown->SetDestroyBlockerEvent({});
+  }
 
   engine::Ref<DropdownExtend> dropdown = MakeDropdown<DropdownExtend>();
   int clicks = 0;
