@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/recycle_scroll/recycling_list.h"
 #include "engine/ui/scroll_rect.h"
+#include "frame_distribution.h"
 #include "support/bench_engine.h"
 
 namespace {
@@ -81,20 +82,8 @@ struct Scene {
   }
 };
 
-double Percentile(std::vector<double> sorted, double fraction) {
-  return sorted[static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1))];
-}
-
 void Report(benchmark::State& state, std::vector<double>& frames, const BenchList& list) {
-  std::sort(frames.begin(), frames.end());
-  double sum = 0;
-  for (double f : frames) sum += f;
-  state.counters["frames"] = static_cast<double>(frames.size());
-  state.counters["mean_us"] = sum / static_cast<double>(frames.size());
-  state.counters["p50_us"] = Percentile(frames, 0.5);
-  state.counters["p90_us"] = Percentile(frames, 0.9);
-  state.counters["p99_us"] = Percentile(frames, 0.99);
-  state.counters["max_us"] = frames.back();
+  bench::ReportFrameDistribution(state, frames);
   state.counters["max_live_views"] = list.maxViews;
   state.counters["binds"] = static_cast<double>(list.binds);
 }

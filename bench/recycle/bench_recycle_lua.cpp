@@ -17,6 +17,7 @@
 
 #include "engine/engine.h"
 #include "engine/lua_bind/lua_binding.h"
+#include "frame_distribution.h"
 #include "lua/binding/LuaHostBindings.h"
 #include "lua/host/LuaEngine.h"
 #include "lua/views/LuaOSAListAdapter.h"
@@ -111,10 +112,6 @@ struct Scene {
   int LiveViews() const { return list->visibleCount() + list->pooledCount(); }
 };
 
-double Percentile(const std::vector<double>& sorted, double fraction) {
-  return sorted[static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1))];
-}
-
 // Whole engine frames from the first item to the last: the content moved as a drag moves it, then
 // the frame (the list's late update recycles and binds through the Lua delegate).
 void LuaListScrollFirstToLast(benchmark::State& state) {
@@ -145,15 +142,7 @@ void LuaListScrollFirstToLast(benchmark::State& state) {
     scrolledKiB = InUseKiB() - before;
     state.ResumeTiming();
   }
-  std::sort(frames.begin(), frames.end());
-  double sum = 0;
-  for (double f : frames) sum += f;
-  state.counters["frames"] = static_cast<double>(frames.size());
-  state.counters["mean_us"] = sum / static_cast<double>(frames.size());
-  state.counters["p50_us"] = Percentile(frames, 0.5);
-  state.counters["p90_us"] = Percentile(frames, 0.9);
-  state.counters["p99_us"] = Percentile(frames, 0.99);
-  state.counters["max_us"] = frames.back();
+  bench::ReportFrameDistribution(state, frames);
   state.counters["max_live_views"] = maxViews;
   state.counters["updates"] = scene->Number("updates");
   state.counters["items_updated"] = scene->Number(
