@@ -1,18 +1,8 @@
 #include "ui/ResolutionRules.h"
 
 #include <cmath>
-#include <cstdio>
 
-namespace {
-
-// A float as the scripts' logs print one: up to seven significant digits, no trailing zeros.
-std::string FloatText(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
-  return text;
-}
-
-}  // namespace
+#include "ui/FloatText.h"
 
 float AdaptedFieldOfView(float designAspect, float aspect, float fov, float farClipPlane) {
   constexpr float kDegreesToRadians = 0.017453292f;

@@ -47,4 +47,10 @@ Rect WorldFrame::worldRect() const {
 
 Rect WorldRect(GameObject& object) { return WorldFrameOf(object).worldRect(); }
 
+float PlaneDepthOf(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parent()) root = root->parent().get();
+  return root->transform().localPosition.z;
+}
+
 }  // namespace engine

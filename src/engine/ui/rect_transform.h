@@ -38,4 +38,7 @@ WorldFrame WorldFrameOf(GameObject& object);
 // The object's rectangle in world space: the parents' pivots and scales applied in turn.
 Rect WorldRect(GameObject& object);
 
+// The depth of the plane an object's rectangle lies in: UI rectangles lie flat at their root's.
+float PlaneDepthOf(GameObject& object);
+
 }  // namespace engine

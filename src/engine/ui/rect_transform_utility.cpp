@@ -7,21 +7,11 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
-namespace {
-
-// UI rectangles lie flat in the plane at their root's depth.
-float PlaneDepth(GameObject& rect) {
-  GameObject* root = &rect;
-  while (root->parent()) root = root->parent().get();
-  return root->transform().localPosition.z;
-}
-
-}  // namespace
 
 std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(GameObject& rect,
                                                                                 Vector2 screenPoint,
                                                                                 const Camera* camera) {
-  float depth = PlaneDepth(rect);
+  float depth = PlaneDepthOf(rect);
   if (!camera) {
     Vector2 center = Engine::Get().screen().center();
     return Vector3{screenPoint.x - center.x, screenPoint.y - center.y, depth};

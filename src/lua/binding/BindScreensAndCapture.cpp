@@ -1,14 +1,18 @@
 // Runtime.EasyWebCamTexture: its public fields are the property table's; the rest is bound here.
 // GetPixels32 gives the scan buffer as a byte string (RGBA, 4 bytes per pixel), nil without a
 // camera; onScanCompleted takes a Lua function, called with the text or nil.
+// Runtime.ScreenShotUtil.ScreenCaptureByUI(rect, savePath) starts the capture at once and gives
+// its engine.Coroutine (IsDone once the file is written, or once the capture was given up).
 #include <optional>
 #include <string>
 
 #include "engine/lua_bind/lua_class_builder.h"
 #include "engine/lua_bind/lua_containers.h"
+#include "engine/lua_bind/lua_routine.h"
 #include "engine/lua_bind/lua_shared.h"
 #include "lua/binding/HostBindings.h"
 #include "ui/EasyWebCamTexture.h"
+#include "ui/ScreenShotUtil.h"
 #include "ui/UiComponentTypes.h"
 
 namespace Runtime {
@@ -33,6 +37,10 @@ void BindScreensAndCapture() {
       .Accessor(
           "onScanCompleted", [](const E& scanner) { return scanner.onScanCompleted; },
           [](E& scanner, E::ScanCompleted callback) { scanner.onScanCompleted = std::move(callback); });
+  engine::LuaClassBuilder<void>("Runtime.ScreenShotUtil")
+      .Static("ScreenCaptureByUI", [](engine::GameObject* rect, const std::string& savePath) {
+        return ScreenShotUtil::ScreenCaptureByUI(rect, savePath);
+      });
 }
 
 }  // namespace Runtime
