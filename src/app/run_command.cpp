@@ -13,6 +13,8 @@
 #include "app/progress_bar.h"
 #include "app/scenes.h"
 #include "app/scratch_dir.h"
+#include "app/screen_capture.h"
+#include "app/screen_size.h"
 #include "boot/AppMain.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -132,6 +134,13 @@ BootResult RunApp(const RunOptions& options) {
   ConfigureHostSignIn();
   Runtime::LocalizationManager::Instance().SetSystemLanguageSource(
       [] { return NativeInterface::GetLanguage(); });
+  if (auto size = ParseScreenSize(options.screen)) engine.screen().SetResolution(size->width, size->height);
+  std::unique_ptr<ScreenCapture> capture;
+  auto sceneName = [&engine] { return engine.world().activeScene().name(); };
+  if (!options.captureDir.empty()) {
+    capture = std::make_unique<ScreenCapture>(options.captureDir);
+    engine.screenDrawn().Add([&] { capture->Take(engine.screen(), sceneName()); });
+  }
   RegisterScenes();
   engine.world().LoadSceneNow(kSplashScene);
   UpgradeAutopilot autopilot(options.onUpdate, options.retries);
@@ -159,6 +168,7 @@ BootResult RunApp(const RunOptions& options) {
     engine.Run(options.fps, 2, [] { return engine::WebClient::Get().active() == 0; });
   if (options.inGame && result.outcome && result.outcome->kind == Runtime::BootOutcome::Kind::EnteredGame)
     options.inGame();
+  if (capture) capture->Finish(engine.screen(), sceneName());
   engine::Engine::Reset(engine::EngineOptions{});
   // Servers wait for kept-alive connections when they stop; ours are not needed any more.
   engine::WebClient::Get().CloseIdleConnections();
@@ -222,6 +232,11 @@ void AddRunCommand(CLI::App& root) {
           std::map<std::string, RunUntil>{{"ended", RunUntil::Ended}, {"entered", RunUntil::Entered}},
           CLI::ignore_case))
       ->default_str("ended");
+  run->add_option("--screen", options->screen, "Screen size in pixels, WIDTHxHEIGHT (default: 1280x720)")
+      ->check(CLI::Validator(ScreenSizeError, "WIDTHxHEIGHT", "screen size"));
+  run->add_option("--capture", options->captureDir,
+                  "Write a PNG of the screen into DIR whenever it is drawn anew, and one at the end "
+                  "(NNNN-SCENE.png, the last NNNN-SCENE-end.png)");
   run->callback([options] {
     auto result = RunApp(*options);
     std::cout << result.Line() << std::endl;

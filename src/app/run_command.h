@@ -28,6 +28,8 @@ struct RunOptions {
   // down): the game goes on from there, so what it would do next can be run here.
   std::function<void()> inGame;
   RunUntil until = RunUntil::Ended;
+  std::string screen;      // "WIDTHxHEIGHT"; empty: the engine's 1280 x 720
+  std::string captureDir;  // empty: no pictures
 };
 
 // How a run ended: the outcome the flow reported (none when the run timed out first), and

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/guard.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -71,6 +72,9 @@ void Engine::RunFrame() {
   world_.LateUpdate();
   canvasUpdates_.PerformUpdate();
   world_.GuiPass();
+  bool drawn = false;
+  Guarded("drawing the screen", [&] { drawn = renderer_.Render(world_, screen_, assets_); });
+  if (drawn) screenDrawn_.Raise();
   scheduler_.Tick(Scheduler::Phase::EndOfFrame);
   world_.EndFrame();
 }

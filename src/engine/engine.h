@@ -10,6 +10,7 @@
 #include "engine/event.h"
 #include "engine/lua_state.h"
 #include "engine/main_thread.h"
+#include "engine/render/renderer.h"
 #include "engine/routine.h"
 #include "engine/screen.h"
 #include "engine/settings.h"
@@ -48,6 +49,8 @@ class Engine {
   EventSystem& eventSystem() { return eventSystem_; }
   // The screen's size and pixels (1280 x 720 until set).
   Screen& screen() { return screen_; }
+  // Draws the canvases into the screen after each frame's UI rebuild, when something changed.
+  render::Renderer& renderer() { return renderer_; }
   CanvasUpdateRegistry& canvasUpdates() { return canvasUpdates_; }
   Scheduler& scheduler() { return scheduler_; }
   Tweens& tweens() { return tweens_; }
@@ -65,9 +68,12 @@ class Engine {
 
   // Raised at the start of every frame, after queued main-thread work (network pumps hook here).
   Event<>& frameStarted() { return frameStarted_; }
+  // Raised after the renderer drew the screen anew (not on frames where nothing changed).
+  Event<>& screenDrawn() { return screenDrawn_; }
 
   // One frame: time, queued work, frame hooks, Start/Update, routines, tweens, LateUpdate, the UI
-  // rebuild, the GUI pass (OnGUI), end-of-frame routines, destructions and scene loads.
+  // rebuild, the GUI pass (OnGUI), drawing the screen, end-of-frame routines, destructions and scene
+  // loads.
   void RunFrame();
 
   enum class RunEnd { Quit, Stopped, TimedOut };
@@ -91,12 +97,14 @@ class Engine {
   World world_;
   EventSystem eventSystem_{world_};
   CanvasUpdateRegistry canvasUpdates_;
+  render::Renderer renderer_;
   Tweens tweens_;
   Settings settings_;
   App app_;
   AssetStore assets_;
   Workers workers_;
   Event<> frameStarted_{"frameStarted hook"};
+  Event<> screenDrawn_{"screenDrawn hook"};
   bool quitNotified_ = false;
 };
 

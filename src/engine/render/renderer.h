@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/asset_store.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite_textures.h"
+#include "engine/screen.h"
+#include "engine/world.h"
+
+namespace engine::render {
+
+// Draws the active canvases into the screen, once a frame after the UI rebuild, from scratch and
+// only when the frame's draw list differs from the last one drawn (or the screen was resized):
+// a frame where nothing changed lists its graphics and compares, and touches no pixel.
+class Renderer {
+ public:
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+  // Whether it drew.
+  bool Render(const World& world, Screen& screen, const AssetStore& assets);
+  // How many frames it drew.
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+ private:
+  void Draw(Screen& screen);
+  void DrawText(const RasterTarget& target, const DrawCommand& command) const;
+
+  bool enabled_ = true;
+  DrawListBuilder builder_;
+  SpriteTextures sprites_;
+  std::vector<DrawCommand> drawn_, next_;
+  std::vector<std::uint8_t> stencil_;
+  std::uint64_t screenDrawCount_ = ~0ull;
+  std::uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace engine::render
