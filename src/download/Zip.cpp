@@ -69,6 +69,7 @@ void Zip::AddFile(const std::string& file, const std::string& zipStruct) {
   int zip64 = !ec && size >= 0xFFFFFFFFull ? 1 : 0;
   std::string name = zipStruct + std::filesystem::path(file).filename().string();
   zip_fileinfo info = StampedNow();
+  if (entryTime) entryTime->Fill(info.tmz_date);
   auto* out = static_cast<zipFile>(outputStream);
   if (zipOpenNewFileInZip4_64(out, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                               Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,

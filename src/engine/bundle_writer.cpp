@@ -36,11 +36,11 @@ void BundleWriter::Add(std::string path, AssetKind kind, std::string bytes) {
     throw std::invalid_argument("asset path " + QuotedExcerpt(path, 200) + " given twice");
 }
 
-std::string BundleWriter::Write() const {
+std::string BundleWriter::Write(ZipEntryTime time) const {
   nlohmann::json assets = nlohmann::json::object();
   for (const auto& [path, item] : items_) assets[path] = AssetKindName(item.kind);
   nlohmann::json index{{"format", kBundleFormat}, {"bundle", name_}, {"assets", assets}};
-  ZipMemoryWriter archive;
+  ZipMemoryWriter archive(time);
   archive.Add(std::string(kBundleIndexEntry), index.dump(1) + "\n");
   for (const auto& [path, item] : items_) archive.Add(path, item.bytes);
   return archive.Finish();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/asset_kind.h"
+#include "engine/zip_entry_time.h"
 
 namespace engine {
 
@@ -19,8 +20,8 @@ class BundleWriter {
   void Add(std::string path, AssetKind kind, std::string bytes);
 
   // The archive (ZipMemoryWriter: the same assets always give the same bytes): the index first,
-  // then the assets in path order.
-  std::string Write() const;
+  // then the assets in path order, each entry dated `time`.
+  std::string Write(ZipEntryTime time = {}) const;
 
  private:
   struct Item {

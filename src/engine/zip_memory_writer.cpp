@@ -17,7 +17,7 @@ zipFile Zip(void* zip) { return static_cast<zipFile>(zip); }
 
 }  // namespace
 
-ZipMemoryWriter::ZipMemoryWriter() : sink_(std::make_unique<ZipMemorySink>()) {
+ZipMemoryWriter::ZipMemoryWriter(ZipEntryTime time) : time_(time), sink_(std::make_unique<ZipMemorySink>()) {
   auto functions = ZipMemorySinkFunctions();
   zip_ = zipOpen2_64(sink_.get(), APPEND_STATUS_CREATE, nullptr, &functions);
   if (!zip_) throw std::runtime_error("cannot start a zip archive in memory");
@@ -29,9 +29,8 @@ ZipMemoryWriter::~ZipMemoryWriter() {
 
 void ZipMemoryWriter::Add(const std::string& name, const std::string& bytes) {
   if (!zip_) throw std::logic_error("the zip archive is finished");
-  zip_fileinfo info{};  // all zero but the day of the month: 1980-01-01 00:00
-  info.tmz_date.tm_mday = 1;
-  info.tmz_date.tm_year = 1980;
+  zip_fileinfo info{};
+  time_.Fill(info.tmz_date);
   if (zipOpenNewFileInZip4_64(Zip(zip_), name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                               Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
                               nullptr, 0, 0, kUtf8NameFlag, 0) != ZIP_OK ||

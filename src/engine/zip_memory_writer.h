@@ -3,16 +3,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/zip_entry_time.h"
 #include "engine/zip_memory.h"
 
 namespace engine {
 
 // Writes a zip archive into memory through minizip: entries in the order added, each deflated and
-// dated 1980-01-01 00:00, so the same entries always give the same bytes. Failures throw
-// std::runtime_error.
+// dated `time` (1980-01-01 00:00 unless given), so the same entries always give the same bytes.
+// Failures throw std::runtime_error.
 class ZipMemoryWriter {
  public:
-  ZipMemoryWriter();
+  explicit ZipMemoryWriter(ZipEntryTime time = {});
   ~ZipMemoryWriter();
   ZipMemoryWriter(const ZipMemoryWriter&) = delete;
   ZipMemoryWriter& operator=(const ZipMemoryWriter&) = delete;
@@ -22,6 +23,7 @@ class ZipMemoryWriter {
   std::string Finish();
 
  private:
+  ZipEntryTime time_;
   std::unique_ptr<ZipMemorySink> sink_;  // minizip keeps its address
   void* zip_ = nullptr;                  // minizip's zipFile
 };

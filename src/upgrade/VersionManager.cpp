@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/atomic_file.h"
@@ -13,6 +12,7 @@
 #include "engine/web_request.h"
 #include "resources/ChangedAssets.h"
 #include "resources/ResourceModule.h"
+#include "upgrade/AssetDiff.h"
 #include "upgrade/VersionNumber.h"
 
 namespace Runtime {
@@ -111,13 +111,6 @@ void CompareVersions(const VersionInfoObj& remote, const VersionInfoObj& local) 
   if (remoteNumber > localNumber) S().hasNewResVersion = true;
   Log::Info(fmt::format("CheckVersion appVer, remote:{0}, local:{1}", remote.appVer, local.appVer));
   Log::Info(fmt::format("CheckVersion resVer, remote:{0}, local:{1}", remote.resVer, local.resVer));
-}
-
-// The first local entry of each name.
-std::unordered_map<std::string, std::uint32_t> CrcByName(const std::vector<AssetObj>& assets) {
-  std::unordered_map<std::string, std::uint32_t> crcs;
-  for (const auto& asset : assets) crcs.emplace(asset.name, asset.crc);
-  return crcs;
 }
 
 }  // namespace
@@ -220,13 +213,12 @@ engine::Routine VersionManager::GetDifferenceAssets(DifferenceFunc func) {
   ChangedAssets::Install(&VersionManager::AssetHasNewVersion);
   if (!S().local || !S().remote) co_return;
   // The manifests as they are now: replacing them during the comparison does not disturb it.
-  auto localCrcs = CrcByName(S().local->assets);
+  const AssetDiff diff(S().local->assets);
   auto remoteAssets = S().remote->assets;
   auto count = static_cast<float>(remoteAssets.size());
   for (std::size_t i = 0; i < remoteAssets.size(); ++i) {
     const auto& asset = remoteAssets[i];
-    auto local = localCrcs.find(asset.name);
-    if (local == localCrcs.end() || local->second != asset.crc) result->Add(asset);
+    if (diff.Differs(asset)) result->Add(asset);
     if (func) func(static_cast<float>(i + 1) / count, false);
     co_await engine::EndOfFrame();
   }

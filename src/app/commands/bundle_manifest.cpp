@@ -6,6 +6,7 @@
 #include "engine/asset_bundle_manifest.h"
 #include "engine/atomic_file.h"
 #include "engine/bundle_writer.h"
+#include "engine/zip_entry_time.h"
 #include "engine/dependency_table.h"
 
 namespace app {
@@ -55,7 +56,7 @@ void WriteManifestBundle(const std::vector<std::string>& specs, const std::files
   engine::BundleWriter writer(name);
   writer.Add(std::string(engine::AssetBundleManifest::kAssetName), engine::AssetKind::Manifest,
              engine::DependencyTableJson(table));
-  engine::WriteFileAtomically(output, writer.Write());
+  engine::WriteFileAtomically(output, writer.Write(engine::ReproducibleEntryTime()));
 }
 
 }  // namespace app

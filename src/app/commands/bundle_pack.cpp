@@ -6,6 +6,7 @@
 #include "engine/asset_decode.h"
 #include "engine/atomic_file.h"
 #include "engine/bundle_writer.h"
+#include "engine/zip_entry_time.h"
 #include "engine/escaped_text.h"
 #include "localization/Utf8Text.h"
 
@@ -44,7 +45,7 @@ std::size_t PackBundle(const fs::path& dir, const fs::path& output) {
       throw std::runtime_error(e.what());
     }
   }
-  engine::WriteFileAtomically(output, writer.Write());
+  engine::WriteFileAtomically(output, writer.Write(engine::ReproducibleEntryTime()));
   return files.size();
 }
 

@@ -10,6 +10,8 @@
 #include "app/commands/input_file.h"
 #include "download/Zip.h"
 #include "engine/atomic_file.h"
+#include "engine/zip_entry_time.h"
+#include "upgrade/AssetDiff.h"
 #include "upgrade/VersionInfoObj.h"
 
 namespace app {
@@ -49,6 +51,7 @@ void WriteArchive(const std::vector<fs::path>& files, const fs::path& archive) {
   const auto partial = PartialName(archive);
   try {
     Runtime::Zip zip;
+    zip.SetEntryTime(engine::ReproducibleEntryTime());
     zip.Open(partial.string());
     for (const auto& file : files) zip.AddFile(file.string(), "");
     zip.Close();
@@ -60,6 +63,28 @@ void WriteArchive(const std::vector<fs::path>& files, const fs::path& archive) {
   }
 }
 
+bool IsManifestFile(const fs::path& file) { return file.filename() == "version.json"; }
+
+// The files that differ from the old manifest, and the new version.json; the others are noted.
+std::vector<fs::path> ChangedFiles(const std::vector<fs::path>& files, const Runtime::VersionInfoObj& old) {
+  Runtime::VersionInfoObj current;
+  for (const auto& file : files)
+    if (!IsManifestFile(file)) current.assets.push_back(DescribeFile(file));
+  const auto changed = Runtime::DifferenceOf(old, current).assetDic;
+  std::vector<fs::path> packed;
+  std::string unchanged;
+  for (const auto& file : files) {
+    const auto name = file.filename().string();
+    if (IsManifestFile(file) || changed.contains(name))
+      packed.push_back(file);
+    else
+      unchanged += (unchanged.empty() ? "" : ", ") + name;
+  }
+  if (!unchanged.empty())
+    std::cerr << "note: unchanged since " << old.resVer << ", left out: " << unchanged << "\n";
+  return packed;
+}
+
 bool IsNewManifest(const fs::path& dir, const fs::path& file) {
   std::error_code ec;
   return fs::equivalent(dir / "version.json", file, ec);
@@ -67,17 +92,18 @@ bool IsNewManifest(const fs::path& dir, const fs::path& file) {
 
 }  // namespace
 
-Runtime::AssetObj BuildPack(const fs::path& dir, const std::string& from, const std::string& to,
+Runtime::AssetObj BuildPack(const fs::path& dir, const PackBase& from, const std::string& to,
                             const fs::path& outDir, const std::vector<fs::path>& leaveOut) {
-  for (const auto& version : {from, to}) {
+  for (const auto& version : {from.resVer, to}) {
     if (!IsPlainVersionText(version)) throw std::runtime_error("not a plain version text: " + version);
   }
-  const auto archive = outDir / (from + "_" + to + ".zip");
+  const auto archive = outDir / (from.resVer + "_" + to + ".zip");
   std::vector<fs::path> ownOutput = leaveOut;
   ownOutput.push_back(archive);
   ownOutput.push_back(PartialName(archive));
   auto files = TopLevelFiles(dir, ownOutput);
   CheckNewManifest(dir, files, to);
+  if (from.manifest) files = ChangedFiles(files, *from.manifest);
   fs::create_directories(outDir);
   WriteArchive(files, archive);
   return DescribeFile(archive);
@@ -111,24 +137,30 @@ void AddPackCommand(CLI::App& root) {
       ->add_option("DIR", options->dir,
                    "Directory of the new version's top-level files, version.json included")
       ->required();
-  command->add_option("--from", options->from, "Resource version the pack updates")
-      ->required()
-      ->check(PlainVersionText());
-  command->add_option("--to", options->to, "Resource version the pack installs")
-      ->required()
+  command
+      ->add_option("--from", options->from,
+                   "What the pack updates: the old version's manifest or directory (only the files that "
+                   "changed since are packed, with the new version.json), or its resource version alone "
+                   "(every file is packed)")
+      ->required();
+  command
+      ->add_option("--to", options->to,
+                   "Resource version the pack installs (default: the resVer of DIR/version.json)")
       ->check(PlainVersionText());
   command->add_option("-o,--output", options->outDir, "Directory to write the pack into")->required();
   command->add_option("--manifest", options->manifest,
                       "Remote manifest to add the pack's entry to (replacing an entry of the same name)");
   command->callback([options] {
     RunTool("pack", [&] {
-      // The remote manifest is read first, so a bad one leaves no pack behind.
+      // The manifests are read first, so a bad one leaves no pack behind.
+      const auto from = ReadPackBase(options->from);
+      if (options->to.empty()) options->to = ReadManifest(fs::path(options->dir) / "version.json").resVer;
       std::optional<Runtime::VersionInfoObj> remote;
       if (!options->manifest.empty()) remote = ReadManifest(options->manifest);
       // The remote manifest gets the pack's entry; the new version.json is the pack's own content.
       std::vector<fs::path> leaveOut;
       if (remote && !IsNewManifest(options->dir, options->manifest)) leaveOut.push_back(options->manifest);
-      auto pack = BuildPack(options->dir, options->from, options->to, options->outDir, leaveOut);
+      auto pack = BuildPack(options->dir, from, options->to, options->outDir, leaveOut);
       if (remote) {
         PutPackEntry(*remote, pack);
         engine::WriteFileAtomically(options->manifest, remote->ToJsonText() + "\n");
