@@ -67,10 +67,7 @@ void Protect(const ScriptOptions& options) {
   const auto script = input.text();
   if (CryptUtil::IsProtected(ViewOf(script)))
     throw std::runtime_error(options.file + " is protected already");
-  const char marker[] = {static_cast<char>(CryptUtil::kMarker0), static_cast<char>(CryptUtil::kMarker1)};
-  engine::WriteFileAtomically(options.output,
-                              std::string(marker, 2) + Runtime::Encrypt::AesHelper::Encrypt(
-                                                           script, settings.scriptKey, settings.scriptIv));
+  engine::WriteFileAtomically(options.output, ProtectedScript(script, settings));
 }
 
 void Sign(const ScriptOptions& options) {
@@ -124,6 +121,12 @@ void AddSettingsOption(CLI::App* tool, ScriptOptions& options) {
 }
 
 }  // namespace
+
+std::string ProtectedScript(std::string_view script, const BuildSettings& settings) {
+  const char marker[] = {static_cast<char>(CryptUtil::kMarker0), static_cast<char>(CryptUtil::kMarker1)};
+  return std::string(marker, 2) +
+         Runtime::Encrypt::AesHelper::Encrypt(script, settings.scriptKey, settings.scriptIv);
+}
 
 void AddScriptCommand(CLI::App& root) {
   auto options = std::make_shared<ScriptOptions>();
