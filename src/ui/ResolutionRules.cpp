@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include "engine/engine.h"
 #include "ui/FloatText.h"
+
+float ScreenAspect() {
+  const engine::Screen& screen = engine::Engine::Get().screen();
+  return static_cast<float>(screen.width()) / static_cast<float>(screen.height());
+}
 
 float AdaptedFieldOfView(float designAspect, float aspect, float fov, float farClipPlane) {
   constexpr float kDegreesToRadians = 0.017453292f;

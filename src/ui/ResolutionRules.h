@@ -7,6 +7,9 @@
 // How the screens adapt to a screen's aspect (its width over its height, in pixels), computed in
 // 32-bit floats step by step, as the scenes were tuned with.
 
+// The engine's screen's aspect.
+float ScreenAspect();
+
 // The vertical field of view, in degrees, that keeps a design of `designAspect` fully in view
 // across: `fov` itself on a screen as wide as the design or wider.
 float AdaptedFieldOfView(float designAspect, float aspect, float fov, float farClipPlane);
