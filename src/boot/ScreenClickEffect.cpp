@@ -2,16 +2,26 @@
 
 #include "engine/engine.h"
 #include "engine/type_registry.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "resources/AssetBundleManager.h"
 
 namespace Runtime {
 namespace {
 
-// The point of `canvas`'s rectangle under `screenPoint`, from its pivot.
-engine::Vector2 LocalPointInRectangle(engine::GameObject& canvas, engine::Vector2 screenPoint) {
-  engine::WorldFrame frame = engine::WorldFrameOf(canvas);
-  return {(screenPoint.x - frame.origin.x) / frame.scale.x, (screenPoint.y - frame.origin.y) / frame.scale.y};
+// The camera the canvas on (or above) `object` is seen through: none for an overlay, or for an
+// object without a canvas, which reads as one.
+const engine::Camera* CameraOfCanvas(engine::GameObject& object) {
+  engine::Canvas* canvas = engine::CanvasOf(object);
+  return canvas ? canvas->rootCanvas()->viewCamera() : nullptr;
+}
+
+// Where a press lies on the screen: presses come in the world of the UI they aim at, here the
+// canvas's (an overlay's without one).
+engine::Vector2 ScreenPointOfPress(engine::GameObject* canvas, engine::Vector2 press) {
+  if (engine::Canvas* component = canvas ? engine::CanvasOf(*canvas) : nullptr)
+    return component->WorldToScreenPoint(press);
+  return engine::RectTransformUtility::WorldToScreenPoint(nullptr, {press.x, press.y, 0});
 }
 
 }  // namespace
@@ -36,7 +46,8 @@ engine::Ref<engine::TemplateAsset> ScreenClickEffect::effectGo() {
 }
 
 void ScreenClickEffect::Update() {
-  if (auto press = engine::Engine::Get().eventSystem().primaryPointerDown()) PlayEffect(*press);
+  if (auto press = engine::Engine::Get().eventSystem().primaryPointerDown())
+    PlayEffect(ScreenPointOfPress(canvas().get(), *press));
 }
 
 void ScreenClickEffect::PlayEffect(engine::Vector2 screenPoint) {
@@ -48,7 +59,10 @@ void ScreenClickEffect::PlayEffect(engine::Vector2 screenPoint) {
   if (!parent || !rectangle) return;
   engine::Ref<engine::GameObject> instance = TakeInstance(*parent, *effect);
   if (!instance) return;
-  instance->transform().anchoredPosition = LocalPointInRectangle(*rectangle, screenPoint);
+  auto local = engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rectangle, screenPoint,
+                                                                                CameraOfCanvas(*rectangle));
+  // A point the canvas's camera does not see on the canvas leaves the copy where it was made.
+  if (local) instance->transform().anchoredPosition = *local;
   instance->SetActive(true);
 }
 

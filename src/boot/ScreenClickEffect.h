@@ -27,8 +27,10 @@ class ScreenClickEffect : public engine::Component {
   engine::Ref<engine::GameObject> canvasRt();
   engine::Ref<engine::TemplateAsset> effectGo();
 
+  // A press comes in the world of the UI it aims at: it is played where it lies on the screen.
   void Update() override;
-  // The effect at a point of the screen.
+  // The effect at a point of the screen (pixels from its lower left), placed at the canvas's
+  // local point under it as the canvas's camera sees it.
   void PlayEffect(engine::Vector2 screenPoint);
 
  private:

@@ -4,7 +4,10 @@
 
 #include "boot/ScreenClickEffect.h"
 #include "engine/bundle_writer.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "resources/AssetBundleLoader.h"
 #include "resources/AssetBundleManager.h"
 #include "resources/bundle_fixture.h"
@@ -117,6 +120,38 @@ TEST_F(ScreenClickEffectTest, ACopyGoneWithItsCanvasIsMadeAgainUnderTheNewOne) {
   TapAndFrame({0, 0});
   EXPECT_EQ(Effects(), 1);
   EXPECT_EQ(effect->mEGoList[0]->parent().get(), canvas);
+}
+
+// A 2560 x 1440 screen under a canvas at scale 2 (1280 x 720 canvas units), seen as an overlay or
+// through a camera away from the world's origin: a screen point lands at the canvas's point under
+// it, and so does a press aimed at a point of the canvas.
+TEST_F(ScreenClickEffectTest, AnEffectLandsAtTheCanvasPointUnderTheScreenPointThroughTheCanvasCamera) {
+  LoadEffectBundle();
+  engine().screen().SetResolution(2560, 1440);
+  auto* view = canvas->AddComponent<engine::Canvas>().get();
+  view->setScaleFactor(2);
+  for (bool throughCamera : {false, true}) {
+    SCOPED_TRACE(throughCamera ? "through a camera" : "overlay");
+    if (throughCamera) {
+      auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>().get();
+      camera->transform().localPosition = {30, -20, -50};
+      view->setWorldCamera(camera);
+      view->setRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    }
+    Frame(2 * ScreenClickEffect::kBusySeconds);  // the canvas follows; earlier copies are freed
+    effect->PlayEffect({1280, 720});
+    EXPECT_EQ(effect->mEGoList[0]->transform().anchoredPosition, (Vector2{0, 0})) << "the screen's centre";
+    effect->PlayEffect({1280 + 200, 720 - 100});
+    Vector2 placed = effect->mEGoList[1]->transform().anchoredPosition;
+    EXPECT_NEAR(placed.x, 100, 1e-3f);
+    EXPECT_NEAR(placed.y, -50, 1e-3f);
+    // A press aimed at the canvas point (300, 150), in the canvas's world.
+    engine::WorldFrame frame = engine::WorldFrameOf(*canvas);
+    TapAndFrame({frame.origin.x + 300 * frame.scale.x, frame.origin.y + 150 * frame.scale.y});
+    placed = effect->mEGoList[2]->transform().anchoredPosition;
+    EXPECT_NEAR(placed.x, 300, 1e-3f);
+    EXPECT_NEAR(placed.y, 150, 1e-3f);
+  }
 }
 
 }  // namespace
