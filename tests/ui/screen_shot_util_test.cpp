@@ -20,10 +20,12 @@ using Runtime::ScreenShotUtil;
 
 // A 1280 x 720 screen under a canvas at scale 2 (640 x 360 canvas units), with a 100 x 50
 // rectangle at its centre. The screen is red left of its middle and blue right of it, with green
-// added above its middle, so the capture's corners tell its orientation.
+// added above its middle, so the capture's corners tell its orientation; the renderer is off, so
+// the screen keeps what the test painted.
 class ScreenShotUtilTest : public testsupport::EngineTest {
  protected:
   ScreenShotUtilTest() {
+    engine().renderer().setEnabled(false);
     canvas->setScaleFactor(2);
     rect->transform().sizeDelta = {100, 50};
     auto& screen = engine().screen();
