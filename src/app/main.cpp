@@ -7,6 +7,7 @@
 #include "app/commands/manifest_command.h"
 #include "app/commands/mo_command.h"
 #include "app/commands/pack_command.h"
+#include "app/commands/remote_command.h"
 #include "app/commands/script_command.h"
 #include "app/commands/serve_command.h"
 #include "app/lua_command.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   app::AddPackCommand(root);
   app::AddScriptCommand(root);
   app::AddServeCommand(root);
+  app::AddRemoteCommand(root);
   // The poker evaluator traces into the app's log.
   handeval::SetLogSink({&engine::Log::Enabled, &engine::Log::Info});
   try {

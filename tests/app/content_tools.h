@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/commands/crc_command.h"
 #include "app/commands/manifest_command.h"
 #include "app/commands/pack_command.h"
+#include "app/commands/remote_command.h"
 
 namespace apptest {
 
@@ -23,8 +25,8 @@ struct ToolResult {
   std::string err;
 };
 
-// Runs `cardshell ARGS` for the content tools (bundle, crc, manifest, pack) in this process, with the exit
-// status and the two output streams the executable would give.
+// Runs `cardshell ARGS` for the content tools (bundle, crc, manifest, pack, remote, init, check) in this
+// process, with the exit status and the two output streams the executable would give.
 inline ToolResult RunTools(std::vector<std::string> args) {
   CLI::App root("cardshell");
   root.require_subcommand(1);
@@ -32,6 +34,7 @@ inline ToolResult RunTools(std::vector<std::string> args) {
   app::AddCrcCommand(root);
   app::AddManifestCommand(root);
   app::AddPackCommand(root);
+  app::AddRemoteCommand(root);
   std::ostringstream out, err;
   auto* oldOut = std::cout.rdbuf(out.rdbuf());
   auto* oldErr = std::cerr.rdbuf(err.rdbuf());
@@ -47,6 +50,13 @@ inline ToolResult RunTools(std::vector<std::string> args) {
   result.out = out.str();
   result.err = err.str();
   return result;
+}
+
+// A test case's name made of a description: every character that is not a letter or digit an '_'.
+inline std::string CaseName(std::string text) {
+  for (auto& c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return text;
 }
 
 // The standard output of a shell command.

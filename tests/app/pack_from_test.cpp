@@ -132,10 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
                   return {"bundle", "manifest", "-o", (out / "Android.unity3d").string(), "texts.unity3d"};
                 },
                 "Android.unity3d"}),
-    [](const auto& info) {
-      std::string name = info.param.tool;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
+    [](const auto& info) { return apptest::CaseName(info.param.tool); });
 
 }  // namespace
