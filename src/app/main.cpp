@@ -4,6 +4,7 @@
 #include "app/commands/bundle_tools.h"
 #include "app/commands/crc_command.h"
 #include "app/commands/hand_command.h"
+#include "app/commands/init_command.h"
 #include "app/commands/manifest_command.h"
 #include "app/commands/mo_command.h"
 #include "app/commands/pack_command.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   app::AddPackCommand(root);
   app::AddScriptCommand(root);
   app::AddServeCommand(root);
+  app::AddInitCommand(root);
   app::AddRemoteCommand(root);
   // The poker evaluator traces into the app's log.
   handeval::SetLogSink({&engine::Log::Enabled, &engine::Log::Info});

@@ -13,6 +13,7 @@
 
 #include "app/commands/bundle_tools.h"
 #include "app/commands/crc_command.h"
+#include "app/commands/init_command.h"
 #include "app/commands/manifest_command.h"
 #include "app/commands/pack_command.h"
 #include "app/commands/remote_command.h"
@@ -35,6 +36,7 @@ inline ToolResult RunTools(std::vector<std::string> args) {
   app::AddManifestCommand(root);
   app::AddPackCommand(root);
   app::AddRemoteCommand(root);
+  app::AddInitCommand(root);
   std::ostringstream out, err;
   auto* oldOut = std::cout.rdbuf(out.rdbuf());
   auto* oldErr = std::cerr.rdbuf(err.rdbuf());
