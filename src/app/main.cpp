@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/commands/bundle_tools.h"
+#include "app/commands/check_command.h"
 #include "app/commands/crc_command.h"
 #include "app/commands/hand_command.h"
 #include "app/commands/init_command.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   app::AddServeCommand(root);
   app::AddInitCommand(root);
   app::AddRemoteCommand(root);
+  app::AddCheckCommand(root);
   // The poker evaluator traces into the app's log.
   handeval::SetLogSink({&engine::Log::Enabled, &engine::Log::Info});
   try {

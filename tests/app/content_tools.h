@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/commands/bundle_tools.h"
+#include "app/commands/check_command.h"
 #include "app/commands/crc_command.h"
 #include "app/commands/init_command.h"
 #include "app/commands/manifest_command.h"
@@ -37,6 +38,7 @@ inline ToolResult RunTools(std::vector<std::string> args) {
   app::AddPackCommand(root);
   app::AddRemoteCommand(root);
   app::AddInitCommand(root);
+  app::AddCheckCommand(root);
   std::ostringstream out, err;
   auto* oldOut = std::cout.rdbuf(out.rdbuf());
   auto* oldErr = std::cerr.rdbuf(err.rdbuf());

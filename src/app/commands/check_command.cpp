@@ -1,0 +1,49 @@
+#include "app/commands/check_command.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/commands/content_dir.h"
+#include "app/commands/site_check.h"
+
+namespace app {
+namespace {
+
+struct CheckOptions {
+  std::string site;
+  std::string app;
+};
+
+}  // namespace
+
+void AddCheckCommand(CLI::App& root) {
+  auto options = std::make_shared<CheckOptions>();
+  auto* command = root.add_subcommand(
+      "check",
+      "Check a server tree before it goes live: the remote document's shape, every manifest, each "
+      "pack's CRC, size and content, the language list and catalogues, bundles and their manifest, and "
+      "with --app the app's entries and the pack it asks for and its scripts decoding with its key. "
+      "Prints each problem as FILE: WHAT; exits 0 only when there is none");
+  command->add_option("SITE", options->site, "The server tree, as `cardshell serve` serves it")->required();
+  command->add_option("--app", options->app, "The app directory the site serves");
+  command->callback([options] {
+    std::vector<SiteProblem> problems;
+    RunTool("check", [&] {
+      std::optional<std::filesystem::path> app;
+      if (!options->app.empty()) app = options->app;
+      problems = CheckSite(options->site, app);
+    });
+    for (const auto& problem : problems) std::cout << problem.file << ": " << problem.what << "\n";
+    if (problems.empty()) {
+      std::cout << options->site << ": no problems found\n";
+      return;
+    }
+    std::cout << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
+              << options->site << "\n";
+    std::cout.flush();
+    throw CLI::RuntimeError(1);
+  });
+}
+
+}  // namespace app
