@@ -80,20 +80,13 @@ void CheckLanguagePacks(SiteReport& report, const std::vector<std::string>& plat
         report.Add(file, "missing, and the remote document has no language table for \"" + key + "\"");
       continue;
     }
-    auto text = ReadSiteFile(report, file);
-    if (!text) continue;
-    json list;
-    try {
-      list = json::parse(*text);
-    } catch (const json::exception& e) {
-      report.Add(file, std::string("not JSON: ") + e.what());
-      continue;
-    }
-    if (!list.is_object() || !list.contains("langs")) {
+    const auto list = ReadSiteJson(report, file);
+    if (!list) continue;
+    if (!list->is_object() || !list->contains("langs")) {
       report.Add(file, "has no \"langs\" table");
       continue;
     }
-    CheckLanguageTable(report, file, "\"langs\"", list["langs"], lang / platform);
+    CheckLanguageTable(report, file, "\"langs\"", (*list)["langs"], lang / platform);
   }
 }
 

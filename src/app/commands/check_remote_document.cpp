@@ -39,15 +39,9 @@ void CheckVersionMember(SiteReport& report, const fs::path& file, const json& me
 void CheckRemoteDocument(SiteReport& report, const std::vector<std::string>& platforms,
                          const std::optional<CheckedApp>& app) {
   const auto file = report.site() / "version";
-  auto text = ReadSiteFile(report, file);
-  if (!text) return;
-  json document;
-  try {
-    document = json::parse(*text);
-  } catch (const json::exception& e) {
-    report.Add(file, std::string("not JSON: ") + e.what());
-    return;
-  }
+  const auto read = ReadSiteJson(report, file);
+  if (!read) return;
+  const auto& document = *read;
   std::vector<std::string> keys;
   for (const auto& platform : platforms) keys.push_back(PlatformKey(platform));
   const auto problems = app ? RemoteDocumentProblems(document, keys, app->appid, app->build)

@@ -83,6 +83,17 @@ std::optional<std::string> ReadSiteFile(SiteReport& report, const fs::path& file
   return ReadInputFile(file.string());
 }
 
+std::optional<nlohmann::json> ReadSiteJson(SiteReport& report, const fs::path& file) {
+  auto text = ReadSiteFile(report, file);
+  if (!text) return std::nullopt;
+  try {
+    return nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::exception& e) {
+    report.Add(file, std::string("not JSON: ") + e.what());
+    return std::nullopt;
+  }
+}
+
 std::string PlatformKey(const std::string& platform) {
   std::string key = platform;
   std::transform(key.begin(), key.end(), key.begin(),

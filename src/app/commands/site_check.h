@@ -54,6 +54,9 @@ std::optional<nlohmann::json> ReadSiteDocument(const std::filesystem::path& site
 // A file's bytes, or nothing after reporting why it cannot be read.
 std::optional<std::string> ReadSiteFile(SiteReport& report, const std::filesystem::path& file);
 
+// A file's JSON, or nothing after reporting why it cannot be read or parsed.
+std::optional<nlohmann::json> ReadSiteJson(SiteReport& report, const std::filesystem::path& file);
+
 // The lower-case name that keys a platform's members of the remote document ("android").
 std::string PlatformKey(const std::string& platform);
 
