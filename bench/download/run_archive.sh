@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Benchmarks of the manifest CRC and of zip unpacking, against zlib's crc32() and `unzip -q -o`.
+# Benchmarks of the manifest CRC and of zip unpacking, against zlib's crc32() and `unzip -q -o`;
+# then the shipped `cardshell crc` command against a zlib CRC program built here, as processes.
 #   bench/download/run_archive.sh [BUILD_DIR]     (default: build)
-# Prepares its data once in $CARDSHELL_BENCH_DATA (default /tmp/cardshell-bench-archive):
-# a 512 MiB file and a 2,000-file archive of about 200 MiB of content.
+# Prepares its data in $CARDSHELL_BENCH_DATA (default /tmp/cardshell-bench-archive): a 512 MiB file
+# of fresh random bytes on every run, and (once) a 2,000-file archive of about 200 MiB of content.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -10,11 +11,11 @@ data=${CARDSHELL_BENCH_DATA:-/tmp/cardshell-bench-archive}
 export CARDSHELL_BENCH_DATA=$data
 exe=$build/bench/download/bench_download_archive
 
-cmake --build "$build" --target bench_download_archive >/dev/null
+cmake --build "$build" --target bench_download_archive cardshell >/dev/null
 mkdir -p "$data"
-if [ ! -f "$data/big.bin" ]; then
-  head -c $((512 << 20)) /dev/urandom > "$data/big.bin.part" && mv "$data/big.bin.part" "$data/big.bin"
-fi
+head -c $((512 << 20)) /dev/urandom > "$data/big.bin.part" && mv "$data/big.bin.part" "$data/big.bin"
+zlib_crc=$build/bench/download/zlib_crc
+cc -O2 -o "$zlib_crc" bench/download/zlib_crc.c -lz
 if [ ! -f "$data/pack.zip" ]; then
   rm -rf "$data/pack"
   # 2,000 files of 100 KiB on average, in 20 folders: mostly random bytes with some text,
@@ -54,7 +55,7 @@ runs = {name.split("/")[0]: b for name, b in medians(sys.argv[1]).items()}
 mib = lambda b: b["bytes_per_second"] / (1 << 20)
 zlib, ours = runs["BM_ZlibCrc32Forward"], runs["BM_Crc32FromFile"]
 print()
-print("Crc32FromFile      %7.0f MiB/s   zlib crc32() forward %7.0f MiB/s   ratio %.2f (target >= 0.80)"
+print("Crc32FromFile      %7.0f MiB/s   zlib crc32() forward %7.0f MiB/s   ratio %.2f (target >= 1.00)"
       % (mib(ours), mib(zlib), mib(ours) / mib(zlib)))
 crc_rss, idle_rss = int(sys.argv[2]), int(sys.argv[3])
 print("Crc32FromFile peak RSS %.1f MiB (process doing nothing: %.1f MiB; target < 16 MiB)"
@@ -62,4 +63,18 @@ print("Crc32FromFile peak RSS %.1f MiB (process doing nothing: %.1f MiB; target 
 unzip, tool = runs["BM_UnZip"], runs["BM_UnzipTool"]
 print("ZipUtility::UnZip  %7.0f ms      unzip -q -o %7.0f ms (archive %s MiB)   ratio %.2f (target <= 1.30)"
       % (unzip["real_time"], tool["real_time"], sys.argv[4], unzip["real_time"] / tool["real_time"]))
+PY
+
+# The shipped command and the zlib program on the same file, as whole processes, interleaved.
+python3 - "$build/src/app/cardshell" "$zlib_crc" "$data/big.bin" <<'PY'
+import subprocess, sys
+from bench.processes import compare, print_table
+shell, peer, big = sys.argv[1:]
+ours = subprocess.run([shell, "crc", big], capture_output=True, text=True, check=True).stdout.split()
+theirs = subprocess.run([peer, big], capture_output=True, text=True, check=True).stdout.split()
+assert ours[1] == theirs[1], (ours, theirs)  # same size read; the values differ by design (byte order)
+print()
+print("512 MiB file, warm cache, medians of 9 interleaved runs:")
+print_table(compare({"cardshell crc": [shell, "crc", big], "zlib crc32() program": [peer, big]}),
+            "zlib crc32() program")
 PY

@@ -15,22 +15,10 @@
 namespace Runtime {
 namespace {
 
-// Reversed data is handed to zlib in blocks small enough to stay in the first-level cache.
-constexpr std::size_t kBlockSize = 16 * 1024;
-// Bytes read from the file per call; bounds the memory used whatever the file's size.
-constexpr std::size_t kChunkSize = 256 * 1024;
-
-// Continues a standard CRC-32 over data[0..length) taken from its last byte to its first.
-std::uint32_t FeedReversed(std::uint32_t crc, const unsigned char* data, std::size_t length) {
-  alignas(64) unsigned char block[kBlockSize];
-  while (length > 0) {
-    std::size_t n = std::min(length, kBlockSize);
-    length -= n;
-    CrcReverseCopy(data + length, block, n);
-    crc = static_cast<std::uint32_t>(crc32(crc, block, static_cast<uInt>(n)));
-  }
-  return crc;
-}
+// Bytes read from the file per call; bounds the memory used whatever the file's size. At 128 KiB
+// the buffer and the page-cache bytes copied into it share the second-level cache; at 256 KiB
+// the kernel's copy takes about three times as long.
+constexpr std::size_t kChunkSize = 128 * 1024;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -59,7 +47,7 @@ std::uint32_t FromTheEnd(std::FILE* file, const std::string& path, long long end
     std::size_t n = static_cast<std::size_t>(std::min<long long>(end, kChunkSize));
     end -= static_cast<long long>(n);
     ReadAt(file, path, end, chunk.data(), n);
-    crc = FeedReversed(crc, chunk.data(), n);
+    crc = CrcReversed(crc, chunk.data(), n);
   }
   return crc;
 }
@@ -71,7 +59,7 @@ Crc::FileCheck Streamed(std::FILE* file, const std::string& path) {
   Crc::FileCheck check;
   errno = 0;
   while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), file)) {
-    std::uint32_t front = FeedReversed(0, chunk.data(), n);
+    std::uint32_t front = CrcReversed(0, chunk.data(), n);
     check.crc = static_cast<std::uint32_t>(crc32_combine(front, check.crc, static_cast<z_off_t>(check.size)));
     check.size += n;
   }
@@ -82,7 +70,7 @@ Crc::FileCheck Streamed(std::FILE* file, const std::string& path) {
 }  // namespace
 
 std::uint32_t Crc::CRC32Bytes(const unsigned char* bytes, std::size_t length) {
-  return FeedReversed(0, bytes, length);
+  return CrcReversed(0, bytes, length);
 }
 
 std::uint32_t Crc::CRC32Bytes(const std::vector<unsigned char>& bytes) {

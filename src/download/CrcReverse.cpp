@@ -1,34 +1,20 @@
 #include "download/CrcReverse.h"
 
-#include <cstdint>
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstring>
+
+#include "download/CrcFold.h"
 
 namespace Runtime {
 namespace {
 
-using Block = unsigned char __attribute__((vector_size(16)));
+// Reversed data is handed to zlib in blocks small enough to stay in the first-level cache.
+constexpr std::size_t kBlockSize = 16 * 1024;
 
-// A byte-reversing shuffle of 16 bytes: one instruction with SSSE3 or NEON.
-#if defined(__clang__)
-#define CRC_REVERSE_BLOCK(v) \
-  __builtin_shufflevector(v, v, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0)
-#else
-#define CRC_REVERSE_BLOCK(v) __builtin_shuffle(v, Block{15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0})
-#endif
-
-[[maybe_unused]] inline void ReverseBlocks(const unsigned char* src, unsigned char* dst, std::size_t n) {
-  std::size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    Block v;
-    std::memcpy(&v, src + n - 16 - i, 16);
-    v = CRC_REVERSE_BLOCK(v);
-    std::memcpy(dst + i, &v, 16);
-  }
-  for (; i < n; ++i) dst[i] = src[n - 1 - i];
-}
-
-// Without SSSE3 the 16-byte shuffle is slow; a byte swap per 8 bytes is the fast portable form.
-[[maybe_unused]] inline void ReverseWords(const unsigned char* src, unsigned char* dst, std::size_t n) {
+// Writes src[n-1], ..., src[0] to dst[0], ..., dst[n-1], a byte swap per 8 bytes.
+void ReverseCopy(const unsigned char* src, unsigned char* dst, std::size_t n) {
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;
@@ -39,31 +25,30 @@ using Block = unsigned char __attribute__((vector_size(16)));
   for (; i < n; ++i) dst[i] = src[n - 1 - i];
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("ssse3"))) void ReverseSsse3(const unsigned char* src, unsigned char* dst,
-                                                   std::size_t n) {
-  ReverseBlocks(src, dst, n);
+// Any CPU: blocks reversed into a small buffer, each fed to zlib's forward CRC.
+std::uint32_t PortableReversed(std::uint32_t crc, const unsigned char* data, std::size_t n) {
+  alignas(64) unsigned char block[kBlockSize];
+  while (n > 0) {
+    std::size_t size = std::min(n, kBlockSize);
+    n -= size;
+    ReverseCopy(data + n, block, size);
+    crc = static_cast<std::uint32_t>(crc32(crc, block, static_cast<uInt>(size)));
+  }
+  return crc;
 }
-
-using ReverseFn = void (*)(const unsigned char*, unsigned char*, std::size_t);
-
-ReverseFn PickReverse() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("ssse3") ? ReverseSsse3 : ReverseWords;
-}
-#endif
 
 }  // namespace
 
-void CrcReverseCopy(const unsigned char* src, unsigned char* dst, std::size_t n) {
-#if defined(__x86_64__) || defined(__i386__)
-  static const ReverseFn reverse = PickReverse();
-  reverse(src, dst, n);
-#elif defined(__aarch64__) || defined(__ARM_NEON)
-  ReverseBlocks(src, dst, n);
-#else
-  ReverseWords(src, dst, n);
-#endif
+std::vector<CrcReverseKernel> CrcReverseKernels() {
+  std::vector<CrcReverseKernel> kernels;
+  if (CrcFoldAvailable()) kernels.push_back({"carry-less fold", CrcFoldReversed});
+  kernels.push_back({"reversed blocks into zlib", PortableReversed});
+  return kernels;
+}
+
+std::uint32_t CrcReversed(std::uint32_t crc, const unsigned char* data, std::size_t n) {
+  static const auto fastest = CrcReverseKernels().front().run;
+  return fastest(crc, data, n);
 }
 
 }  // namespace Runtime

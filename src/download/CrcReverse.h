@@ -1,11 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace Runtime {
 
-// Writes src[n-1], ..., src[0] to dst[0], ..., dst[n-1]. The check value walks data from its last
-// byte to its first; reversing blocks lets zlib's fast forward CRC do the table work.
-void CrcReverseCopy(const unsigned char* src, unsigned char* dst, std::size_t n);
+// Continues a standard CRC-32 (zlib's convention: `crc` is a finished value, 0 to start) over
+// data[0..n) taken from its last byte to its first, in one pass over the data.
+std::uint32_t CrcReversed(std::uint32_t crc, const unsigned char* data, std::size_t n);
+
+// One way of computing CrcReversed. The fastest one the CPU can run is the one used; the others stay
+// reachable so each can be checked against the same values.
+struct CrcReverseKernel {
+  const char* name;
+  std::uint32_t (*run)(std::uint32_t crc, const unsigned char* data, std::size_t n);
+};
+// The kernels this CPU can run, fastest first; the portable one is always last.
+std::vector<CrcReverseKernel> CrcReverseKernels();
 
 }  // namespace Runtime

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "download/CrcReverse.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -65,6 +66,29 @@ TEST(Crc, LongDataMatchesTheByteByByteWalk) {
   }
 }
 
+// Every way this CPU has of computing the check value, on every short length, a few large buffers,
+// starts off any alignment, and data split in two with the second part's value carried into the first.
+TEST(Crc, EveryKernelMatchesTheByteByByteWalk) {
+  const std::string data = RandomBytes((1 << 20) + 64, 99);
+  std::vector<std::pair<std::size_t, std::size_t>> cases;  // (start, length)
+  for (std::size_t length = 0; length <= 300; ++length)
+    for (std::size_t start : {0, 1, 3, 8, 13}) cases.push_back({start, length});
+  for (std::size_t length : {4095, 65536, 65537 + 15, (1 << 20) + 7})
+    for (std::size_t start : {0, 5, 16, 57}) cases.push_back({start, length});
+  for (const auto& kernel : Runtime::CrcReverseKernels()) {
+    for (auto [start, length] : cases) {
+      const std::string piece = data.substr(start, length);
+      const auto* bytes = reinterpret_cast<const unsigned char*>(data.data() + start);
+      const std::uint32_t expected = length == 0 ? 0 : ReferenceCrc(piece);
+      ASSERT_EQ(kernel.run(0, bytes, length), expected) << kernel.name << " " << start << "+" << length;
+      const std::size_t front = length / 3;
+      const std::uint32_t back = kernel.run(0, bytes + front, length - front);
+      ASSERT_EQ(kernel.run(back, bytes, front), expected)
+          << kernel.name << " split " << start << "+" << length;
+    }
+  }
+}
+
 TEST(Crc, TextIsFedAsCodeUnitsHighByteFirst) {
   EXPECT_EQ(Crc::CRC32String(u"a"), 0x7B6C4331u);
   EXPECT_EQ(Crc::CRC32String(u"a"), StandardCrc(std::string("\x00\x61", 2)));
@@ -93,8 +117,8 @@ TEST(Crc, MissingFileOrDirectoryGivesZero) {
 
 TEST(Crc, FileMatchesItsBytesAcrossReadChunks) {
   testsupport::TempDir dir;
-  // The file is read backwards in 256 KiB chunks.
-  const std::size_t chunk = 256 << 10;
+  // The file is read backwards in 128 KiB chunks.
+  const std::size_t chunk = 128 << 10;
   for (std::size_t size : std::vector<std::size_t>{0, 1, 17, chunk - 1, chunk, chunk + 1, 12 * chunk + 5}) {
     std::string data = RandomBytes(size, static_cast<unsigned>(size) + 1);
     auto path = dir / ("f" + std::to_string(size));
@@ -123,7 +147,7 @@ TEST(Crc, PipeIsStreamedAcrossReadChunks) {
   testsupport::TempDir dir;
   const auto fifo = dir / "pipe";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string data = RandomBytes((3 << 18) + 5, 7);  // three 256 KiB chunks and a bit
+  const std::string data = RandomBytes((3 << 17) + 5, 7);  // three 128 KiB chunks and a bit
   std::thread writer([&] { testsupport::WriteFile(fifo, data); });
   const Crc::FileCheck check = Crc::CheckFile(fifo.string());
   writer.join();

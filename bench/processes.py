@@ -1,0 +1,38 @@
+"""Whole-process figures for the run scripts: commands run in turn, interleaved, several
+repetitions, each reported as the median wall time and the median peak resident memory.
+The run scripts import it from the top of the checkout: from bench.processes import compare."""
+import statistics
+import subprocess
+import tempfile
+import time
+
+
+def _run_once(command):
+    """Wall seconds and peak resident KiB of one run; its output is dropped. The peak comes from
+    GNU time, a small process that starts the command: a child forked from Python would count
+    Python's own pages in its peak."""
+    with tempfile.NamedTemporaryFile("r") as figure:
+        start = time.perf_counter()
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", figure.name] + command, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wall = time.perf_counter() - start
+        return wall, int(figure.read().split()[-1])
+
+
+def compare(commands, repetitions=9):
+    """{name: (median seconds, median peak KiB)} for {name: argv}, runs interleaved."""
+    runs = {name: [] for name in commands}
+    for _ in range(repetitions):
+        for name, command in commands.items():
+            runs[name].append(_run_once(command))
+    return {name: (statistics.median(w for w, _ in r), statistics.median(k for _, k in r))
+            for name, r in runs.items()}
+
+
+def print_table(figures, peer):
+    """One line per command: time, peak memory, and both as a ratio to `peer`'s."""
+    peer_wall, peer_kib = figures[peer]
+    print(f"{'':28} {'time':>10} {'peak RSS':>10} {'time ratio':>11} {'RSS ratio':>10}")
+    for name, (wall, kib) in figures.items():
+        print(f"{name:28} {wall * 1000:7.1f} ms {kib / 1024:6.1f} MiB {wall / peer_wall:10.2f}x "
+              f"{kib / peer_kib:9.2f}x")
