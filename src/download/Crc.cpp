@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "download/CrcReverse.h"
@@ -15,15 +17,28 @@
 namespace Runtime {
 namespace {
 
-// Bytes read from the file per call; bounds the memory used whatever the file's size. At 128 KiB
-// the buffer and the page-cache bytes copied into it share the second-level cache; at 256 KiB
-// the kernel's copy takes about three times as long.
+// Bytes read from the file per call; bounds the memory used whatever the file's size (larger
+// chunks read no faster).
 constexpr std::size_t kChunkSize = 128 * 1024;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// A read buffer starting on a page: the kernel copies file pages about three times slower into a
+// buffer 16 bytes past one, which is where malloc puts a block this large.
+struct FreeBuffer {
+  void operator()(unsigned char* bytes) const { std::free(bytes); }
+};
+using Buffer = std::unique_ptr<unsigned char[], FreeBuffer>;
+
+Buffer PageAligned(std::size_t size) {
+  constexpr std::size_t kPage = 4096;
+  auto* bytes = static_cast<unsigned char*>(std::aligned_alloc(kPage, (size + kPage - 1) / kPage * kPage));
+  if (!bytes) throw std::bad_alloc();
+  return Buffer(bytes);
+}
 
 [[noreturn]] void ThrowRead(const std::string& path, const char* what) {
   throw std::runtime_error("Crc32FromFile: cannot " + std::string(what) + " " + path + ": " +
@@ -41,13 +56,13 @@ void ReadAt(std::FILE* file, const std::string& path, long long offset, unsigned
 
 // Reads the first `end` bytes of a seekable file backwards, one bounded chunk at a time.
 std::uint32_t FromTheEnd(std::FILE* file, const std::string& path, long long end) {
-  std::vector<unsigned char> chunk(static_cast<std::size_t>(std::min<long long>(end, kChunkSize)));
+  Buffer chunk = PageAligned(static_cast<std::size_t>(std::min<long long>(end, kChunkSize)));
   std::uint32_t crc = 0;
   while (end > 0) {
     std::size_t n = static_cast<std::size_t>(std::min<long long>(end, kChunkSize));
     end -= static_cast<long long>(n);
-    ReadAt(file, path, end, chunk.data(), n);
-    crc = CrcReversed(crc, chunk.data(), n);
+    ReadAt(file, path, end, chunk.get(), n);
+    crc = CrcReversed(crc, chunk.get(), n);
   }
   return crc;
 }
@@ -55,11 +70,11 @@ std::uint32_t FromTheEnd(std::FILE* file, const std::string& path, long long end
 // Reads a file whose size is not known up front from its start. Each chunk's reversed CRC goes in
 // front of what was read before it: crc32_combine joins the two without holding the earlier bytes.
 Crc::FileCheck Streamed(std::FILE* file, const std::string& path) {
-  std::vector<unsigned char> chunk(kChunkSize);
+  Buffer chunk = PageAligned(kChunkSize);
   Crc::FileCheck check;
   errno = 0;
-  while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), file)) {
-    std::uint32_t front = CrcReversed(0, chunk.data(), n);
+  while (std::size_t n = std::fread(chunk.get(), 1, kChunkSize, file)) {
+    std::uint32_t front = CrcReversed(0, chunk.get(), n);
     check.crc = static_cast<std::uint32_t>(crc32_combine(front, check.crc, static_cast<z_off_t>(check.size)));
     check.size += n;
   }
