@@ -56,30 +56,44 @@ void AddPacked(const fs::path& dir, std::vector<BundleFile>& bundles) {
 }
 
 // Every script entry decodes (and verifies, when the app requires it) under the app's settings.
+// Why one stored script does not read under the app's settings, if it does not.
+std::optional<std::string> ScriptProblem(Runtime::ByteView stored, const CheckedApp& app,
+                                         std::optional<Runtime::SignatureTool>& verifier) {
+  try {
+    std::optional<Runtime::ScriptBytes> script;
+    if (app.settings.requireSignedScripts) {
+      if (!verifier) verifier.emplace(app.settings.scriptPublicKey);
+      script = Runtime::CryptUtil::LuaToBytes(stored, *verifier, app.settings);
+    } else {
+      script = Runtime::CryptUtil::DeCryptToBytes(stored, app.settings);
+    }
+    // Another key now and then passes the padding check; what it gives is not text.
+    if (script && !Runtime::IsWellFormedUtf8(Runtime::TextOf(*script))) return "the result is not UTF-8 text";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return std::nullopt;
+}
+
+// Every script entry decodes (and verifies, when the app requires it) under the app's settings.
+// The first failure of a bundle is named and the others counted: one wrong key fails them all.
 void CheckScripts(SiteReport& report, const BundleFile& bundle, const engine::BundleContent& content,
                   const CheckedApp& app) {
   const bool scriptBundle = bundle.name() == "lua_scripts.unity3d";
   std::optional<Runtime::SignatureTool> verifier;
+  std::string first;
+  std::size_t failed = 0;
   for (const auto& [path, entry] : content.entries()) {
     if (!scriptBundle && !path.ends_with(".bytes")) continue;
-    const auto stored = Runtime::ViewOf(*entry.bytes);
-    try {
-      std::optional<Runtime::ScriptBytes> script;
-      if (app.settings.requireSignedScripts) {
-        if (!verifier) verifier.emplace(app.settings.scriptPublicKey);
-        script = Runtime::CryptUtil::LuaToBytes(stored, *verifier, app.settings);
-      } else {
-        script = Runtime::CryptUtil::DeCryptToBytes(stored, app.settings);
-      }
-      // Another key now and then passes the padding check; what it gives is not text.
-      if (script && !Runtime::IsWellFormedUtf8(Runtime::TextOf(*script)))
-        throw std::runtime_error("the result is not UTF-8 text");
-    } catch (const std::exception& e) {
-      Report(report, bundle,
-             path + " does not " + (app.settings.requireSignedScripts ? "verify and " : "") +
-                 "decode with the app's build settings: " + e.what());
-    }
+    auto problem = ScriptProblem(Runtime::ViewOf(*entry.bytes), app, verifier);
+    if (problem && failed++ == 0) first = path + ": " + *problem;
   }
+  if (failed == 0) return;
+  Report(report, bundle,
+         std::string(app.settings.requireSignedScripts ? "scripts that do not verify and decode"
+                                                       : "scripts that do not decode") +
+             " with the app's build settings: " + first +
+             (failed > 1 ? " (and " + std::to_string(failed - 1) + " more)" : ""));
 }
 
 // A manifest bundle's table names bundles that exist.

@@ -6,6 +6,7 @@
 
 #include "app/commands/content_dir.h"
 #include "app/commands/site_check.h"
+#include "engine/log.h"
 
 namespace app {
 namespace {
@@ -13,6 +14,19 @@ namespace {
 struct CheckOptions {
   std::string site;
   std::string app;
+};
+
+// The readers' own log lines (a catalogue's header, say) would only repeat the findings: dropped
+// while the object lives.
+class QuietLog {
+ public:
+  QuietLog() : previous_(engine::Log::SetSink([](engine::LogLevel, std::string_view) {})) {}
+  ~QuietLog() { engine::Log::SetSink(std::move(previous_)); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+ private:
+  engine::Log::Sink previous_;
 };
 
 }  // namespace
@@ -32,6 +46,7 @@ void AddCheckCommand(CLI::App& root) {
     RunTool("check", [&] {
       std::optional<std::filesystem::path> app;
       if (!options->app.empty()) app = options->app;
+      const QuietLog quiet;
       problems = CheckSite(options->site, app);
     });
     for (const auto& problem : problems) std::cout << problem.file << ": " << problem.what << "\n";
