@@ -1,6 +1,7 @@
 // `cardshell check` on the starter that `cardshell init` writes: the clean site passes, and a site
 // with one fault is reported with the faulty file.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +62,48 @@ TEST_F(SiteCheckTest, InitWritesTheStarterWithNotesAndRefusesToWriteOverAnother)
   EXPECT_EQ(ReadFile(site_ / "version"), before);
 }
 
+// The thresholds of the remote manifest, and what the check says the app's boot then does.
+struct Thresholds {
+  const char* lowest;
+  const char* sentient;
+  const char* note;
+};
+
+class SiteCheckThresholds : public SiteCheckTest, public ::testing::WithParamInterface<Thresholds> {};
+
+TEST_P(SiteCheckThresholds, SayWhatTheAppsBootDoes) {
+  const auto& thresholds = GetParam();
+  auto set = [&](json& manifest) {
+    manifest["lowestResVer"] = thresholds.lowest;
+    manifest["sentientResVer"] = thresholds.sentient;
+  };
+  EditJson(site_ / "Packs/Upgrade/Android/version.json", set);
+  EditJson(site_ / "version", [&](json& doc) { set(doc["version"]["android"]); });
+  auto result = Check();
+  if (std::string(thresholds.lowest) == "1.0.1") {
+    EXPECT_NE(result.out.find("version: \"apps\"/\"1\" has no \"store_url\""), std::string::npos)
+        << result.out;
+    EditJson(site_ / "version",
+             [](json& doc) { doc["apps"]["1"]["store_url"] = "https://store.example/app"; });
+    result = Check();
+  }
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_NE(
+      result.out.find("note: Android: the app (resource version 1.0.0) " + std::string(thresholds.note)),
+      std::string::npos)
+      << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SiteCheckThresholds,
+    ::testing::Values(Thresholds{"1.0.0", "1.0.0",
+                                 "installs 1.0.0_1.0.1.zip at its next boot, without asking"},
+                      Thresholds{"1.0.0", "1.0.1",
+                                 "is below sentientResVer 1.0.1: its boot asks the user, then installs "
+                                 "1.0.0_1.0.1.zip"},
+                      Thresholds{"1.0.1", "1.0.1",
+                                 "is below lowestResVer 1.0.1: its boot sends the user to the store page"}));
+
 struct Fault {
   const char* what;
   void (*make)(const fs::path& dir);
@@ -112,6 +155,19 @@ INSTANTIATE_TEST_SUITE_P(
               [](const fs::path& d) {
                 auto pack = d / "site/Packs/Upgrade/Android/1.0.0_1.0.1.zip";
                 WriteFile(pack, ReadFile(pack) + "x");
+              },
+              "Packs/Upgrade/Android/1.0.0_1.0.1.zip"},
+        Fault{"a manifest written with the standard CRC",
+              [](const fs::path& d) {
+                const auto pack = ReadFile(d / "site/Packs/Upgrade/Android/1.0.0_1.0.1.zip");
+                const auto standard =
+                    crc32(0, reinterpret_cast<const Bytef*>(pack.data()), static_cast<uInt>(pack.size()));
+                auto withStandardCrc = [&](json& manifest) {
+                  for (auto& asset : manifest["assets"])
+                    if (asset["name"] == "1.0.0_1.0.1.zip") asset["crc"] = standard;
+                };
+                EditJson(d / kManifest, withStandardCrc);
+                EditJson(d / "site/version", [&](json& doc) { withStandardCrc(doc["version"]["android"]); });
               },
               "Packs/Upgrade/Android/1.0.0_1.0.1.zip"},
         Fault{"a pack that is missing",

@@ -42,13 +42,15 @@ void AddCheckCommand(CLI::App& root) {
   command->add_option("SITE", options->site, "The server tree, as `cardshell serve` serves it")->required();
   command->add_option("--app", options->app, "The app directory the site serves");
   command->callback([options] {
-    std::vector<SiteProblem> problems;
+    std::optional<SiteReport> report;
     RunTool("check", [&] {
       std::optional<std::filesystem::path> app;
       if (!options->app.empty()) app = options->app;
       const QuietLog quiet;
-      problems = CheckSite(options->site, app);
+      report = CheckSite(options->site, app);
     });
+    for (const auto& note : report->notes()) std::cout << "note: " << note << "\n";
+    const auto& problems = report->problems();
     for (const auto& problem : problems) std::cout << problem.file << ": " << problem.what << "\n";
     if (problems.empty()) {
       std::cout << options->site << ": no problems found\n";

@@ -51,13 +51,43 @@ void CheckListedFile(SiteReport& report, const fs::path& file, const Runtime::As
   }
 }
 
-// The pack the app asks for, when the manifest offers it a newer version.
+// What the app's next boot does with the remote manifest, as its version and the thresholds
+// decide; empty when it is up to date.
+std::string BootNote(const Runtime::VersionInfoObj& remote, const std::string& local,
+                     const std::string& pack) {
+  using Runtime::VersionNumber;
+  const std::string app = "the app (resource version " + local + ")";
+  if (!(VersionNumber(remote.resVer) > VersionNumber(local))) return app + " is up to date";
+  if (VersionNumber(remote.lowestResVer) > VersionNumber(local))
+    return app + " is below lowestResVer " + remote.lowestResVer +
+           ": its boot sends the user to the store page and quits";
+  if (VersionNumber(remote.sentientResVer) > VersionNumber(local))
+    return app + " is below sentientResVer " + remote.sentientResVer +
+           ": its boot asks the user, then installs " + pack;
+  return app + " installs " + pack + " at its next boot, without asking";
+}
+
+// A boot that sends the user to the store opens the app entry's "store_url".
+void CheckStorePage(SiteReport& report, const CheckedApp& app) {
+  const auto document = ReadSiteDocument(report.site());
+  if (!document || !document->contains("apps") || !(*document)["apps"].is_object()) return;
+  const auto& apps = (*document)["apps"];
+  if (!apps.contains(app.appid) || !apps[app.appid].is_object() || !apps[app.appid].contains("store_url"))
+    report.Add(report.site() / "version",
+               "\"apps\"/\"" + app.appid + "\" has no \"store_url\" for the store page its boot opens");
+}
+
+// The pack the app asks for, when the manifest offers it a newer version it can update to.
 void CheckAppPack(SiteReport& report, const fs::path& manifestFile, const Runtime::VersionInfoObj& remote,
                   const CheckedApp& app) {
   const auto& local = app.manifest.resVer;
-  if (!(Runtime::VersionNumber(remote.resVer) > Runtime::VersionNumber(local))) return;
-  if (Runtime::VersionNumber(remote.lowestResVer) > Runtime::VersionNumber(local)) return;  // the store's
   const auto name = local + "_" + remote.resVer + ".zip";
+  report.Note(manifestFile.parent_path().filename().string() + ": " + BootNote(remote, local, name));
+  if (!(Runtime::VersionNumber(remote.resVer) > Runtime::VersionNumber(local))) return;
+  if (Runtime::VersionNumber(remote.lowestResVer) > Runtime::VersionNumber(local)) {
+    CheckStorePage(report, app);
+    return;
+  }
   bool listed = false;
   for (const auto& asset : remote.assets) listed = listed || asset.name == name;
   if (!listed)

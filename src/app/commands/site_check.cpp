@@ -112,12 +112,12 @@ std::vector<std::string> SitePlatforms(const fs::path& site) {
   return {names.begin(), names.end()};
 }
 
-std::vector<SiteProblem> CheckSite(const fs::path& site, const std::optional<fs::path>& appDir) {
+SiteReport CheckSite(const fs::path& site, const std::optional<fs::path>& appDir) {
   SiteReport report(site);
   std::error_code ec;
   if (!fs::is_directory(site, ec)) {
     report.Add(site, "no such directory");
-    return report.problems();
+    return report;
   }
   std::optional<CheckedApp> app;
   if (appDir) app = ReadCheckedApp(*appDir, report);
@@ -126,7 +126,7 @@ std::vector<SiteProblem> CheckSite(const fs::path& site, const std::optional<fs:
   CheckUpgradeManifests(report, platforms, app);
   CheckLanguagePacks(report, platforms);
   CheckBundles(report, platforms, app);
-  return report.problems();
+  return report;
 }
 
 }  // namespace app

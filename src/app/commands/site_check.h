@@ -23,12 +23,16 @@ class SiteReport {
  public:
   explicit SiteReport(std::filesystem::path site) : site_(std::move(site)) {}
   void Add(const std::filesystem::path& file, std::string what);
+  // What is not a problem but worth saying (what the app's boot will do).
+  void Note(std::string text) { notes_.push_back(std::move(text)); }
   const std::vector<SiteProblem>& problems() const { return problems_; }
+  const std::vector<std::string>& notes() const { return notes_; }
   const std::filesystem::path& site() const { return site_; }
 
  private:
   std::filesystem::path site_;
   std::vector<SiteProblem> problems_;
+  std::vector<std::string> notes_;
 };
 
 // The app a site serves, as `--app DIR` gives it: what its configuration asks the site for.
@@ -78,8 +82,7 @@ void CheckLanguagePacks(SiteReport& report, const std::vector<std::string>& plat
 void CheckBundles(SiteReport& report, const std::vector<std::string>& platforms,
                   const std::optional<CheckedApp>& app);
 
-// Every check of a site; the problems found, none when all is well.
-std::vector<SiteProblem> CheckSite(const std::filesystem::path& site,
-                                   const std::optional<std::filesystem::path>& appDir);
+// Every check of a site: the problems found (none when all is well) and the notes.
+SiteReport CheckSite(const std::filesystem::path& site, const std::optional<std::filesystem::path>& appDir);
 
 }  // namespace app
