@@ -11,7 +11,8 @@ local old = assert(io.open(path, "wb"))
 old:write("an older capture")
 old:close()
 
-local capture = Runtime.ScreenShotUtil.ScreenCaptureByUI(rect, path)
+-- the rectangle as scripts hold it: its (rectangle) transform
+local capture = Runtime.ScreenShotUtil.ScreenCaptureByUI(rect.transform, path)
 expect_equal(false, capture.IsDone)
 testing.Frame()
 expect_equal(true, capture.IsDone)
