@@ -1,9 +1,14 @@
-// Loading a catalogue and looking up every one of its originals. The catalogue is $MO_BENCH_FILE,
-// or else the largest one under /usr/share/locale.
-#include <benchmark/benchmark.h>
+// The catalogue reader on the .mo files given, printed the way glibc_gettext.c prints glibc's
+// dgettext, so run.sh can set the two side by side: for each file, the CPU time of loading it and
+// looking up one original ("load_us"); then the CPU time per look-up of every original of the
+// last file, several passes ("lookup_ns"). CPU time, not wall time: the machine is shared, and
+// nothing here waits.   Usage: bench_localization FILE.mo...
+#include <time.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,49 +17,52 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string LargestInstalledCatalogue() {
-  std::string best;
-  std::uintmax_t bestSize = 0;
-  std::error_code error;
-  for (auto it = fs::recursive_directory_iterator("/usr/share/locale", error); it != fs::end(it); ++it) {
-    if (it->path().extension() != ".mo" || !it->is_regular_file()) continue;
-    if (auto size = it->file_size(); size > bestSize) bestSize = size, best = it->path().string();
-  }
-  return best;
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-const std::string& CataloguePath() {
-  static const std::string path = [] {
-    const char* chosen = std::getenv("MO_BENCH_FILE");
-    return chosen && *chosen ? std::string(chosen) : LargestInstalledCatalogue();
-  }();
-  return path;
+std::uint32_t WordAt(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
 }
 
-void BM_Load(benchmark::State& state) {
-  engine::Log::SetEnabled(false);
-  for (auto _ : state) {
-    auto mo = Runtime::MoFile::Load(CataloguePath());
-    benchmark::DoNotOptimize(mo);
-  }
-  state.SetLabel(CataloguePath());
+// The original in the middle of the file's table, the one both programs look up first, read
+// from the file's bytes as glibc_gettext.c reads it.
+std::string MiddleOriginal(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::uint32_t count = WordAt(bytes, 8), table = WordAt(bytes, 12) + 8 * (count / 2);
+  return bytes.substr(WordAt(bytes, table + 4), WordAt(bytes, table));
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
-
-// One iteration queries every original once; the "queries" counter says how many that is.
-void BM_QueryAll(benchmark::State& state) {
-  engine::Log::SetEnabled(false);
-  auto mo = Runtime::MoFile::Load(CataloguePath());
-  std::vector<std::string> originals;  // copies, so no look-up starts from the stored key itself
-  for (const auto& entry : mo->translations()) originals.emplace_back(entry.original);
-  for (auto _ : state)
-    for (const auto& original : originals) benchmark::DoNotOptimize(mo->Query(original).size());
-  state.counters["queries"] = static_cast<double>(originals.size());
-}
-BENCHMARK(BM_QueryAll)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  engine::Log::SetEnabled(false);
+  std::shared_ptr<Runtime::MoFile> last;
+  for (int i = 1; i < argc; ++i) {
+    std::string key = MiddleOriginal(argv[i]);
+    double start = CpuSeconds();
+    auto mo = Runtime::MoFile::Load(argv[i]);
+    bool found = mo && mo->Find(key);
+    double took = CpuSeconds() - start;
+    if (!found) return std::fprintf(stderr, "not found in %s\n", argv[i]), 1;
+    std::printf("load_us %.2f\n", took * 1e6);
+    last = mo;
+  }
+  if (!last) return 2;
+  std::vector<std::string> originals;  // copies, so no look-up starts from the stored key itself
+  for (const auto& entry : last->translations()) originals.push_back(entry.original);
+  constexpr int kPasses = 20;
+  std::size_t sum = 0;
+  double start = CpuSeconds();
+  for (int pass = 0; pass < kPasses; ++pass)
+    for (const auto& original : originals) sum += last->Query(original).size();
+  double took = CpuSeconds() - start;
+  std::printf("lookup_ns %.2f\n", took * 1e9 / kPasses / static_cast<double>(originals.size()));
+  return sum == 0;
+}

@@ -1,39 +1,51 @@
 #!/usr/bin/env bash
-# Loads the largest catalogue on the machine and queries every original, with bench_localization
-# and with Python's gettext in the same run, and prints both figures with their ratios.
-# Usage: bench/localization/run.sh [BUILD_DIR] [CATALOGUE]   (defaults: build, the largest under /usr/share/locale)
+# The catalogue reader against glibc's dgettext (glibc_gettext.c, built here), side by side: nine
+# repetitions, each on a fresh catalogue of about 1 MB made by msgfmt, the two programs run one
+# after the other in alternating order. Prints the medians of the load (the first look-up
+# included) and of the time per look-up, with their ratios; then the peak memory of the shipped
+# `cardshell mo dump` on such a catalogue next to `msgunfmt`'s.
+# Usage: bench/localization/run.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-source bench/gbench.sh
-gbench_setup "$build/bench/localization/bench_localization"
-file=${2:-$(find /usr/share/locale -name '*.mo' -printf '%s %p\n' | sort -n | tail -1 | cut -d' ' -f2-)}
-MO_BENCH_FILE="$file" gbench_run 9
-python3 - "$gbench_json" "$file" <<'PY'
-import gettext, sys, timeit, statistics
-from bench.medians import medians
-
-bench, path = sys.argv[1], sys.argv[2]
-rows = medians(bench)
-load_ms = rows["BM_Load"]["real_time"]  # milliseconds
-query = rows["BM_QueryAll"]
-query_ns = query["real_time"] * 1000 / query["queries"]  # microseconds per pass -> ns per query
-
-def load():
-    with open(path, "rb") as f:
-        return gettext.GNUTranslations(f)
-
-py_load_ms = statistics.median(timeit.repeat(load, number=5, repeat=9)) / 5 * 1000
-catalog = load()
-keys = [k for k in catalog._catalog if isinstance(k, str)]
-lookup = catalog.gettext
-def query_all():
-    for k in keys:
-        lookup(k)
-py_query_ns = statistics.median(timeit.repeat(query_all, number=5, repeat=9)) / 5 / len(keys) * 1e9
-
-print(f"catalogue: {path} ({int(query['queries'])} originals)")
-print(f"{'':8} {'python gettext':>15} {'MoFile':>10} {'ratio':>8}")
-print(f"{'load':8} {py_load_ms:12.2f} ms {load_ms:7.3f} ms {py_load_ms / load_ms:7.1f}x")
-print(f"{'query':8} {py_query_ns:12.1f} ns {query_ns:7.1f} ns {py_query_ns / query_ns:7.1f}x")
+cmake --build "$build" --target bench_localization cardshell >/dev/null
+ours=$build/bench/localization/bench_localization
+peer=$build/bench/localization/glibc_gettext
+cc -O2 -o "$peer" bench/localization/glibc_gettext.c
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+results=$data/results.txt
+for rep in 1 2 3 4 5 6 7 8 9; do
+  # glibc finds a catalogue as <dir>/<language>/LC_MESSAGES/<domain>.mo; each one is new to it.
+  dir=$data/rep$rep/xx/LC_MESSAGES
+  mkdir -p "$dir"
+  python3 bench/localization/make_catalogue.py "$RANDOM$rep" "$data/rep$rep.po"
+  msgfmt -o "$dir/bench$rep.mo" "$data/rep$rep.po"
+  if [ $((rep % 2)) = 1 ]; then order="ours peer"; else order="peer ours"; fi
+  for side in $order; do
+    if [ $side = ours ]; then exe=$ours; else exe=$peer; fi
+    "$exe" "$dir/bench$rep.mo" | sed "s/^/$side /" >> "$results"
+  done
+done
+last=$dir/bench9.mo
+python3 - "$results" "$last" "$build/src/app/cardshell" <<'PY'
+import os, statistics, sys
+from bench.processes import compare, print_table
+results, catalogue, shell = sys.argv[1:]
+figures = {}
+for line in open(results):
+    side, name, value = line.split()
+    figures.setdefault((side, name), []).append(float(value))
+median = {key: statistics.median(values) for key, values in figures.items()}
+print(f"fresh catalogues of {os.path.getsize(catalogue) / 1e6:.2f} MB, medians of "
+      f"{len(figures[('ours', 'load_us')])} interleaved runs (thread CPU time)")
+print(f"{'':22} {'MoFile':>10} {'glibc dgettext':>15} {'ratio':>8}")
+load, peer_load = median[("ours", "load_us")], median[("peer", "load_us")]
+print(f"{'load + first look-up':22} {load:7.1f} us {peer_load:12.1f} us {load / peer_load:7.2f}x (target <= 3)")
+query, peer_query = median[("ours", "lookup_ns")], median[("peer", "lookup_ns")]
+print(f"{'per look-up':22} {query:7.1f} ns {peer_query:12.1f} ns {query / peer_query:7.2f}x (target < 20 ns)")
+print()
+print("peak memory, dumping that catalogue, medians of 5 interleaved runs:")
+print_table(compare({"cardshell mo dump": [shell, "mo", "dump", catalogue],
+                     "msgunfmt": ["msgunfmt", catalogue]}, 5), "msgunfmt")
 PY

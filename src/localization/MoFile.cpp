@@ -6,10 +6,10 @@
 #include <bit>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/log.h"
+#include "engine/mapped_bytes.h"
 #include "localization/TextHash.h"
 #include "localization/Utf8Text.h"
 
@@ -23,21 +23,6 @@ std::uint32_t ReadU32(std::string_view file, std::size_t at) {
   std::memcpy(&value, file.data() + at, sizeof value);
   if constexpr (std::endian::native == std::endian::big) value = MoFile::_ReverseBytes(value);
   return value;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  in.seekg(0, std::ios::end);
-  auto size = in.tellg();
-  std::string content;
-  if (size > 0) {
-    content.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(content.data(), size);
-    content.resize(static_cast<std::size_t>(in.gcount()));
-  }
-  return content;
 }
 
 // The position of the (length, offset) pairs of a table of `count` entries at `at`, checked.
@@ -59,6 +44,24 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 constexpr std::uint64_t kHashBits = 0xFFFFFFFF00000000ull;
 
+std::uint64_t BigEndian8(const char* at) {
+  std::uint64_t value;
+  std::memcpy(&value, at, sizeof value);
+  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+  return value;
+}
+
+// a < b as byte strings, eight bytes a step: neighbours in a sorted table share short prefixes,
+// too short to be worth a call to memcmp.
+bool ComesBefore(std::string_view a, std::string_view b) {
+  std::size_t common = std::min(a.size(), b.size()), at = 0;
+  for (; at + 8 <= common; at += 8)
+    if (std::uint64_t x = BigEndian8(a.data() + at), y = BigEndian8(b.data() + at); x != y) return x < y;
+  for (; at < common; ++at)
+    if (a[at] != b[at]) return static_cast<unsigned char>(a[at]) < static_cast<unsigned char>(b[at]);
+  return a.size() < b.size();
+}
+
 }  // namespace
 
 MoFile::MoFile(std::string moFilePath) : path_(std::move(moFilePath)) {}
@@ -71,42 +74,92 @@ std::shared_ptr<MoFile> MoFile::Load(const std::string& path) {
 int MoFile::Parse() {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path_, error)) return -1;
-  bytes_ = ReadWholeFile(path_);
-  if (bytes_.size() < 4 || ReadU32(bytes_, 0) != LE_MAGIC) return -1;
-  if (bytes_.size() < kHeaderBytes) throw std::runtime_error("file header cut short: " + path_);
+  // Loading reads the tables and the originals, not every translation: pages come as they are read.
+  bytes_ = std::make_shared<const engine::MappedBytes>(path_, engine::MappedBytes::Pages::WhenRead);
+  file_ = bytes_->view();
+  if (file_.size() < 4 || ReadU32(file_, 0) != LE_MAGIC) return -1;
+  if (file_.size() < kHeaderBytes) throw std::runtime_error("file header cut short: " + path_);
   ReadEntries();
   return 0;
 }
 
 void MoFile::ReadEntries() {
-  std::string_view file = bytes_;
+  std::string_view file = file_;
   std::uint32_t revision = ReadU32(file, 4), count = ReadU32(file, 8);
   std::uint32_t originals = ReadU32(file, 12), translations = ReadU32(file, 16);
-  engine::Log::Info(fmt::format("{0} {1} {2} {3} {4}", LE_MAGIC, revision, count, originals, translations));
-  std::size_t orTable = TableAt(file, originals, count, "originals");
-  std::size_t trTable = TableAt(file, translations, count, "translations");
-  entries_.reserve(count);
-  slots_.assign(std::bit_ceil(std::size_t{count} * 2 + 2), 0);
+  if (engine::Log::Enabled())
+    engine::Log::Info(fmt::format("{0} {1} {2} {3} {4}", LE_MAGIC, revision, count, originals, translations));
+  originalsTable_ = TableAt(file, originals, count, "originals");
+  translationsTable_ = TableAt(file, translations, count, "translations");
+  // One pass over every entry, kept lean: it is most of what loading costs.
+  bool sorted = true;
+  // The bytes from the first original to the end of the last: msgfmt writes the originals one
+  // after the other, so one scan of this run tells whether they are all ASCII.
+  std::size_t originalsFrom = file.size(), originalsTo = 0;
+  std::string_view previous;
   for (std::uint32_t i = 0; i < count; ++i) {
-    auto field = [file](std::size_t at) { return static_cast<std::int32_t>(ReadU32(file, at)); };
-    AddEntry({field(orTable + 8 * i + 4), field(orTable + 8 * i), field(trTable + 8 * i + 4),
-              field(trTable + 8 * i)});
+    TranslationInfo info = InfoAt(i);
+    Span originalSpan = ReadString(info.orOffset, info.orLength);
+    Span translationSpan = ReadString(info.trOffset, info.trLength);
+    std::string_view raw = Raw(originalSpan);
+    sorted = sorted && (i == 0 || ComesBefore(previous, raw));
+    previous = raw;
+    if (originalSpan.length == 0 && translationSpan.length != 0) {
+      std::string decoded;
+      AddHeaders(Text(translationSpan, decoded));
+      metadataAt_.push_back(i);
+      continue;
+    }
+    if (originalSpan.length == 0) continue;
+    originalsFrom = std::min<std::size_t>(originalsFrom, originalSpan.start);
+    originalsTo = std::max<std::size_t>(originalsTo, originalSpan.start + originalSpan.length);
+  }
+  size_ = count - metadataAt_.size();
+  illFormed_.assign(size_, false);
+  // Anything else in that run (gaps, translations in between) only sends this to the entry by
+  // entry check.
+  if (originalsFrom < originalsTo && !IsAscii(file.substr(originalsFrom, originalsTo - originalsFrom)))
+    sorted = MarkIllFormedOriginals() && sorted;
+  translationForms_ = std::make_unique<std::atomic<std::uint8_t>[]>(size_);
+  if (sorted)
+    fileTable_ = MoHashTable(file, count);
+  else
+    EnsureIndex(true);
+}
+
+bool MoFile::MarkIllFormedOriginals() {
+  bool allWellFormed = true;
+  for (std::size_t i = 0; i < size_; ++i) {
+    TranslationInfo info = InfoAt(InFile(i));
+    bool wellFormed = IsWellFormedUtf8(Raw(Clip(info.orOffset, info.orLength)));
+    illFormed_[i] = !wellFormed;
+    allWellFormed = allWellFormed && wellFormed;
+  }
+  return allWellFormed;
+}
+
+void MoFile::BuildIndex(bool refuseRepeats) const {
+  slots_.assign(std::bit_ceil(size_ * 2 + 2), 0);
+  for (std::size_t i = 0; i < size_; ++i) {
+    Stored entry = At(i);
+    std::string decoded;
+    std::string_view original = Raw(entry.original);
+    if (!entry.originalWellFormed) original = decoded = DecodeUtf8(original);
+    std::uint64_t hash = HashText(original);
+    std::size_t slot = SlotOf(original, hash);
+    if (slots_[slot] == 0)
+      slots_[slot] = (hash & kHashBits) | (i + 1);
+    else if (refuseRepeats)
+      throw std::runtime_error("repeated original text: " + std::string(original));
   }
 }
 
-void MoFile::AddEntry(const TranslationInfo& info) {
-  Span originalSpan = ReadString(info.orOffset, info.orLength);
-  Span translationSpan = ReadString(info.trOffset, info.trLength);
-  std::string decoded;
-  if (originalSpan.length == 0 && translationSpan.length != 0)
-    return AddHeaders(Text(translationSpan, decoded));
-  std::string_view original = Text(originalSpan, decoded);
-  std::uint64_t hash = HashText(original);
-  std::size_t slot = SlotOf(original, hash);
-  if (slots_[slot] != 0) throw std::runtime_error("repeated original text: " + std::string(original));
-  bool inPlace = original.data() != decoded.data();  // viewed in the file, not decoded
-  entries_.push_back({originalSpan, translationSpan, inPlace});
-  slots_[slot] = (hash & kHashBits) | entries_.size();
+void MoFile::EnsureIndex(bool refuseRepeats) const {
+  if (indexed_.load(std::memory_order_acquire)) return;
+  std::call_once(indexOnce_, [this, refuseRepeats] {
+    BuildIndex(refuseRepeats);
+    indexed_.store(true, std::memory_order_release);
+  });
 }
 
 void MoFile::AddHeaders(std::string_view metadata) {
@@ -125,7 +178,7 @@ std::size_t MoFile::SlotOf(std::string_view original, std::uint64_t hash) const 
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     std::uint64_t held = slots_[slot];
     if (held == 0) return slot;
-    if ((held & kHashBits) == (hash & kHashBits) && OriginalIs(entries_[(held & ~kHashBits) - 1], original))
+    if ((held & kHashBits) == (hash & kHashBits) && OriginalIs(At((held & ~kHashBits) - 1), original))
       return slot;
   }
 }
@@ -135,13 +188,45 @@ bool MoFile::OriginalIs(const Stored& entry, std::string_view original) const {
   return CompareDecodedUtf8(Raw(entry.original), original) == 0;
 }
 
-MoFile::Span MoFile::ReadString(std::int32_t offset, std::int32_t length) const {
+// Inlined: the load pass calls it for every entry.
+[[gnu::always_inline]] inline MoFile::TranslationInfo MoFile::InfoAt(std::size_t inFile) const {
+  auto field = [this](std::size_t at) { return static_cast<std::int32_t>(ReadU32(file_, at)); };
+  std::size_t orAt = originalsTable_ + 8 * inFile, trAt = translationsTable_ + 8 * inFile;
+  return {field(orAt + 4), field(orAt), field(trAt + 4), field(trAt)};
+}
+
+// Inlined: the load pass calls it for every entry.
+[[gnu::always_inline]] inline MoFile::Span MoFile::ReadString(std::int32_t offset,
+                                                              std::int32_t length) const {
   if (offset < 0 || length < 0)
     throw std::runtime_error(fmt::format("negative string offset or length ({}, {})", offset, length));
+  return Clip(offset, length);
+}
+
+// Inlined: the load pass calls it for every entry.
+[[gnu::always_inline]] inline MoFile::Span MoFile::Clip(std::int32_t offset, std::int32_t length) const {
+  if (offset < 0 || length < 0) return {};
   auto start = static_cast<std::size_t>(offset);
-  if (start >= bytes_.size()) return {};
-  auto kept = std::min(static_cast<std::size_t>(length), bytes_.size() - start);
+  if (start >= file_.size()) return {};
+  auto kept = std::min(static_cast<std::size_t>(length), file_.size() - start);
   return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(kept)};
+}
+
+MoFile::Stored MoFile::At(std::size_t index) const {
+  TranslationInfo info = InfoAt(InFile(index));
+  // Checked when loaded; the tables are read again from the mapping rather than kept.
+  return {Clip(info.orOffset, info.orLength), Clip(info.trOffset, info.trLength), !illFormed_[index]};
+}
+
+std::size_t MoFile::InFile(std::size_t index) const {
+  for (std::size_t metadata : metadataAt_) index += metadata <= index ? 1 : 0;
+  return index;
+}
+
+std::size_t MoFile::FromFile(std::size_t inFile) const {
+  std::size_t before = 0;
+  while (before < metadataAt_.size() && metadataAt_[before] < inFile) ++before;
+  return inFile - before;
 }
 
 std::string_view MoFile::Text(Span span, std::string& decoded) const {
@@ -152,26 +237,59 @@ std::string_view MoFile::Text(Span span, std::string& decoded) const {
 }
 
 MoFile::Entry MoFile::EntryAt(std::size_t index) const {
-  const Stored& entry = entries_.at(index);
+  if (index >= size_) throw std::out_of_range("no catalogue entry " + std::to_string(index));
+  Stored entry = At(index);
   return {DecodeUtf8(Raw(entry.original)), DecodeUtf8(Raw(entry.translation))};
 }
 
 std::vector<std::size_t> MoFile::OrderByOriginal() const {
-  std::vector<std::size_t> order(entries_.size());
+  std::vector<std::size_t> order(size_);
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-    const Stored &left = entries_[a], &right = entries_[b];
+    Stored left = At(a), right = At(b);
     if (left.originalWellFormed && right.originalWellFormed) return Raw(left.original) < Raw(right.original);
     return CompareDecodedUtf8(Raw(left.original), Raw(right.original)) < 0;
   });
   return order;
 }
 
-std::optional<std::string> MoFile::Find(std::string_view original) const {
+std::optional<std::size_t> MoFile::IndexInFileTable(std::string_view original) const {
+  // Past this many look-ups, building the index costs less than hashing each text byte by byte.
+  if (tableLookups_.fetch_add(1, std::memory_order_relaxed) > size_ / 8) return std::nullopt;
+  // A sorted catalogue has at most one metadata entry, so an entry of the file is one of ours
+  // unless it is that one.
+  auto found = fileTable_.Find(original, [&](std::uint32_t inFile) {
+    if (!metadataAt_.empty() && inFile == metadataAt_.front()) return false;
+    return Raw(At(FromFile(inFile)).original) == original;
+  });
+  if (!found) return std::nullopt;
+  return FromFile(*found);
+}
+
+std::optional<std::size_t> MoFile::IndexOf(std::string_view original) const {
+  if (!indexed_.load(std::memory_order_acquire)) {
+    if (!fileTable_.empty())
+      if (auto found = IndexInFileTable(original)) return found;
+    // Loading found no repeats, so the index is built without looking for them.
+    EnsureIndex(false);
+  }
   if (slots_.empty()) return std::nullopt;
   std::uint64_t held = slots_[SlotOf(original, HashText(original))];
   if (held == 0) return std::nullopt;
-  return DecodeUtf8(Raw(entries_[(held & ~kHashBits) - 1].translation));
+  return (held & ~kHashBits) - 1;
+}
+
+std::optional<std::string> MoFile::Find(std::string_view original) const {
+  if (auto index = IndexOf(original)) return TranslationOf(*index);
+  return std::nullopt;
+}
+
+std::string MoFile::TranslationOf(std::size_t index) const {
+  std::string_view raw = Raw(At(index).translation);
+  std::atomic<std::uint8_t>& form = translationForms_[index];
+  std::uint8_t known = form.load(std::memory_order_relaxed);
+  if (known == 0) form.store(known = IsWellFormedUtf8(raw) ? 1 : 2, std::memory_order_relaxed);
+  return known == 1 ? std::string(raw) : DecodeUtf8(raw);
 }
 
 std::string MoFile::Query(std::string_view original) const {

@@ -1,23 +1,41 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "localization/MoHashTable.h"
+
+namespace engine {
+class MappedBytes;
+}
+
 namespace Runtime {
 
-// A compiled gettext catalogue (.mo, little-endian form), read whole into memory once.
+// A compiled gettext catalogue (.mo, little-endian form), mapped into memory once (see
+// engine/mapped_bytes.h: the app replaces files by renaming new ones over them, so the mapped file
+// never changes under the reader).
 // Every entry is one raw original/translation pair: a context keeps its text and the "\x04"
 // separator, plural forms stay joined by NUL characters, so a look-up matches only the same text.
 // The metadata entry (empty original, non-empty translation) is split into header fields.
 //
-// Entries are kept as places in the file's bytes; a text that is not well-formed UTF-8 is decoded
-// only while it is used, so however many entries share or overlap the same bytes, the catalogue
-// holds little more than the file. It is neither copied nor moved; it is shared by pointer.
+// Entries stay where the file's string tables put them, read again when used; a text that is not
+// well-formed UTF-8 is decoded only while it is used, so however many entries share or overlap the
+// same bytes, the catalogue holds little more than its index. It is neither copied nor moved; it
+// is shared by pointer.
+//
+// Loading walks every entry once, as it must to refuse a repeated original. When the originals
+// come sorted and well-formed, as msgfmt writes them, none can repeat and the index of originals
+// waits: the first look-ups go through the file's own hash table, each offer checked against the
+// text, and the index is built on the first miss there (a damaged table only misses) or once
+// enough look-ups have paid for it. Otherwise the index is built while loading, which is where a
+// repeated original is found. Translations are checked for well-formed UTF-8 on first use.
 class MoFile {
  public:
   static constexpr std::uint32_t LE_MAGIC = 2500072158u;  // 0x950412DE
@@ -53,7 +71,7 @@ class MoFile {
     };
 
     explicit Translations(const MoFile& file) : file_(file) {}
-    std::size_t size() const { return file_.entries_.size(); }
+    std::size_t size() const { return file_.size_; }
     bool empty() const { return size() == 0; }
     Entry operator[](std::size_t index) const { return file_.EntryAt(index); }
     Iterator begin() const { return {file_, 0}; }
@@ -102,24 +120,51 @@ class MoFile {
   };
 
   void ReadEntries();
-  void AddEntry(const TranslationInfo& info);
+  // Notes which originals are not well-formed UTF-8; false when there is one.
+  bool MarkIllFormedOriginals();
+  // With `refuseRepeats`, a second entry with the same original throws; else the first one stays.
+  void BuildIndex(bool refuseRepeats) const;
+  void EnsureIndex(bool refuseRepeats) const;
+  std::optional<std::size_t> IndexOf(std::string_view original) const;
+  std::optional<std::size_t> IndexInFileTable(std::string_view original) const;
   void AddHeaders(std::string_view metadata);
   // The slot of `original` in the index: its entry's, or the empty one where it would go.
   std::size_t SlotOf(std::string_view original, std::uint64_t hash) const;
   bool OriginalIs(const Stored& entry, std::string_view original) const;
+  // What the file's string tables say of entry `inFile` (the metadata entries counted).
+  TranslationInfo InfoAt(std::size_t inFile) const;
   // Up to `length` bytes at `offset` (fewer, or none, past the end of the file).
   Span ReadString(std::int32_t offset, std::int32_t length) const;
-  std::string_view Raw(Span span) const { return std::string_view(bytes_).substr(span.start, span.length); }
+  // The same without the check: a negative offset or length gives nothing.
+  Span Clip(std::int32_t offset, std::int32_t length) const;
+  // Entry `index` of translations().
+  Stored At(std::size_t index) const;
+  // Where entry `index` of translations() is in the file, and the reverse (not a metadata entry).
+  std::size_t InFile(std::size_t index) const;
+  std::size_t FromFile(std::size_t inFile) const;
+  std::string_view Raw(Span span) const { return file_.substr(span.start, span.length); }
   // The text of `span` as UTF-8: its bytes when well-formed, else decoded into `decoded`.
   std::string_view Text(Span span, std::string& decoded) const;
   Entry EntryAt(std::size_t index) const;
+  // The translation of entry `index` as UTF-8, its form learned on its first use.
+  std::string TranslationOf(std::size_t index) const;
 
   std::map<std::string, std::string> headers_;
-  std::vector<Stored> entries_;
+  std::size_t size_ = 0;  // entries in translations()
+  std::size_t originalsTable_ = 0, translationsTable_ = 0;
+  std::vector<std::size_t> metadataAt_;  // the metadata entries' places in the file, ascending
+  std::vector<bool> illFormed_;          // per entry: its original is not well-formed UTF-8
   // Open addressing: the high half of the original's hash above the entry index + 1; 0 when empty.
-  std::vector<std::uint64_t> slots_;
+  mutable std::vector<std::uint64_t> slots_;
+  mutable std::once_flag indexOnce_;
+  mutable std::atomic<bool> indexed_{false};
+  MoHashTable fileTable_;  // empty unless the originals need no index to load
+  mutable std::atomic<std::size_t> tableLookups_{0};
+  // Per entry: whether its translation is well-formed UTF-8 (1), is not (2), or is not known yet (0).
+  std::unique_ptr<std::atomic<std::uint8_t>[]> translationForms_;
   std::string path_;
-  std::string bytes_;  // the file as read
+  std::shared_ptr<const engine::MappedBytes> bytes_;
+  std::string_view file_;  // the bytes of the file
 };
 
 }  // namespace Runtime

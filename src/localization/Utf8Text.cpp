@@ -57,6 +57,42 @@ bool AllAscii8(const unsigned char* at) {
   return (word & 0x8080808080808080ull) == 0;
 }
 
+// The high bits of 64-byte blocks, OR-ed in four 16-byte lanes: independent ORs the compiler
+// turns into vector instructions, for a long run such as a catalogue's whole string table.
+std::uint64_t HighBitsOfBlocks(const unsigned char* data, std::size_t blocks) {
+  using Lane = std::uint64_t __attribute__((vector_size(16)));
+  Lane a{}, b{}, c{}, d{}, word;
+  for (; blocks > 0; --blocks, data += 64) {
+    std::memcpy(&word, data, 16), a |= word;
+    std::memcpy(&word, data + 16, 16), b |= word;
+    std::memcpy(&word, data + 32, 16), c |= word;
+    std::memcpy(&word, data + 48, 16), d |= word;
+  }
+  Lane all = a | b | c | d;
+  return all[0] | all[1];
+}
+
+}  // namespace
+
+// No byte with its high bit set. Every byte is OR-ed in, 8 at a time (the last 8 overlapping the
+// step before), with no branch per word: short texts are the common case.
+bool IsAscii(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t size = bytes.size();
+  if (size < 8) {
+    unsigned char any = 0;
+    for (std::size_t i = 0; i < size; ++i) any |= data[i];
+    return any < 0x80;
+  }
+  std::uint64_t any = HighBitsOfBlocks(data, size / 64), word;
+  for (std::size_t at = size / 64 * 64; at + 8 <= size; at += 8)
+    std::memcpy(&word, data + at, 8), any |= word;
+  std::memcpy(&word, data + size - 8, 8);
+  return ((any | word) & 0x8080808080808080ull) == 0;
+}
+
+namespace {
+
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // The length of the well-formed prefix of `bytes`. ASCII runs and two-byte sequences (most
@@ -105,7 +141,9 @@ class DecodedUnits {
 
 }  // namespace
 
-bool IsWellFormedUtf8(std::string_view bytes) { return WellFormedPrefix(bytes) == bytes.size(); }
+bool IsWellFormedUtf8(std::string_view bytes) {
+  return IsAscii(bytes) || WellFormedPrefix(bytes) == bytes.size();
+}
 
 std::string DecodeUtf8(std::string_view bytes) {
   std::size_t good = WellFormedPrefix(bytes);

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "boot/AppConfiguration.h"
+#include "engine/atomic_file.h"
 #include "engine/engine.h"
 
 namespace Runtime {
@@ -93,7 +94,10 @@ std::string ResourceModule::GetUpgradeFullPath(const std::string& relativePath) 
 }
 
 void ResourceModule::SaveFile(const std::string& relativePath, const Bytes& bytes) {
-  SaveFile(GetDownloadStoragePath(relativePath), bytes, FileMode::Create, FileAccess::ReadWrite);
+  // Created or replaced whole: a new file renamed over the old one, never the old one cut short,
+  // so a reader that maps the old file (a loaded catalogue) keeps its bytes.
+  engine::WriteFileAtomically(GetDownloadStoragePath(relativePath),
+                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void ResourceModule::SaveFile(const std::string& fullPath, const Bytes& bytes, FileMode mode,

@@ -111,6 +111,9 @@ TEST_F(MoFileTest, MalformedCatalogueContentRaises) {
       {"header line without a colon", {{"", "Language: th\nno colon here\n"}}},
       {"repeated original", {{"a", "1"}, {"a", "2"}}},
       {"repeated header name", {{"", "Language: th\nLanguage: en\n"}}},
+      // In byte order, as msgfmt sorts them, yet the same text once decoded.
+      {"repeated decoded original", {{"a\xfe", "1"}, {"a\xff", "2"}}},
+      {"decoded original repeating a replacement character", {{"a\xef\xbf\xbd", "1"}, {"a\xff", "2"}}},
   };
   for (const auto& [what, entries] : cases) {
     auto path = Write("bad.mo", testsupport::BuildMo(entries));
@@ -140,6 +143,70 @@ TEST_F(MoFileTest, DamagedTablesRaiseAndStringsPastTheEndComeOutShort) {
   EXPECT_EQ(beyond->Query("key"), "") << "a translation past the end reads as empty";
   // An original past the end is empty, so its translation is taken for metadata, which has no colon.
   EXPECT_THROW(MoFile::Load(patched(originals + 4, 5000)), std::runtime_error);
+}
+
+// msgfmt writes a hash table, which look-ups may use: damaged, it may only cost them speed.
+TEST_F(MoFileTest, ADamagedHashTableNeverGivesAWrongAnswer) {
+  std::string po = kHeaderPo;
+  for (int i = 0; i < 40; ++i)
+    po += "msgid \"m" + std::to_string(i) + "\"\nmsgstr \"t" + std::to_string(i) + "\"\n\n";
+  po += "msgctxt \"menu\"\nmsgid \"Open\"\nmsgstr \"打开\"\n\n";
+  po += "msgid \"file\"\nmsgid_plural \"files\"\nmsgstr[0] \"a\"\nmsgstr[1] \"b\"\nmsgstr[2] \"c\"\n";
+  const std::string good = testsupport::ReadFile(CompilePo(dir_.path(), "hashed", po));
+  const std::uint32_t size = testsupport::WordAt(good, 20), offset = testsupport::WordAt(good, 24);
+  ASSERT_GT(size, 2u) << "msgfmt wrote a hash table";
+  auto everySlot = [&](std::uint32_t value) {
+    std::string bytes = good;
+    for (std::uint32_t i = 0; i < size; ++i) testsupport::SetWordAt(bytes, offset + 4 * i, value);
+    return bytes;
+  };
+  auto header = [&](std::uint32_t newSize, std::uint32_t newOffset) {
+    std::string bytes = good;
+    testsupport::SetWordAt(bytes, 20, newSize);
+    testsupport::SetWordAt(bytes, 24, newOffset);
+    return bytes;
+  };
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"as msgfmt wrote it", good},
+      {"every slot empty", everySlot(0)},
+      {"every slot offering the same entry", everySlot(4)},
+      {"every slot past the last entry", everySlot(0xFFFFFFFFu)},
+      {"too small for double hashing", header(2, offset)},
+      {"reaching past the end of the file", header(size, static_cast<std::uint32_t>(good.size() - 4))},
+      {"larger than the file", header(0x40000000u, offset)},
+  };
+  for (const auto& [what, bytes] : cases) {
+    auto mo = MoFile::Load(Write("hashed-damaged.mo", bytes).string());
+    ASSERT_TRUE(mo) << what;
+    EXPECT_EQ(mo->Query("m7"), "t7") << what << ": a first look-up";
+    EXPECT_EQ(mo->Query("menu\x04Open"), "打开") << what;
+    EXPECT_EQ(mo->Query(std::string("file\0files", 10)), std::string("a\0b\0c", 5)) << what;
+    for (std::string miss : {"file", "m40", "Open", ""}) EXPECT_FALSE(mo->Find(miss)) << what << ": " << miss;
+    for (int i = 0; i < 40; ++i)
+      EXPECT_EQ(mo->Query("m" + std::to_string(i)), "t" + std::to_string(i)) << what << ": entry " << i;
+  }
+}
+
+// The catalogue is mapped from its file; a new one renamed over it (as the app saves files) leaves
+// the loaded one answering from the old file.
+TEST_F(MoFileTest, ACatalogueReplacedOnDiskWhileLoadedKeepsItsTexts) {
+  std::string po = kHeaderPo;
+  auto key = [](int i) { return "message number " + std::to_string(i) + " with a little text"; };
+  for (int i = 0; i < 3000; ++i)
+    po += "msgid \"" + key(i) + "\"\nmsgstr \"перевод " + std::to_string(i) + "\"\n\n";
+  for (bool lookedUpFirst : {false, true}) {
+    auto path = CompilePo(dir_.path(), "replaced", po);
+    auto mo = MoFile::Load(path.string());
+    ASSERT_TRUE(mo);
+    if (lookedUpFirst) {
+      EXPECT_EQ(mo->Query(key(5)), "перевод 5");
+    }
+    std::filesystem::rename(
+        CompilePo(dir_.path(), "newer", kHeaderPo + std::string("msgid \"x\"\nmsgstr \"y\"\n")), path);
+    for (int i = 0; i < 3000; i += 7) EXPECT_EQ(mo->Query(key(i)), "перевод " + std::to_string(i));
+    EXPECT_EQ(mo->Query("x"), "x");
+    ASSERT_EQ(mo->translations().size(), 3000u);
+  }
 }
 
 TEST_F(MoFileTest, IllFormedUtf8BecomesReplacementCharacters) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/AppConfiguration.h"
+#include "engine/mapped_bytes.h"
 #include "resources/DateTimeUtils.h"
 #include "support/engine_fixture.h"
 
@@ -71,6 +72,17 @@ TEST_F(ResourceModuleTest, SaveCreatesMissingDirectoriesAndTruncates) {
   ResourceModule::SaveFile("one/two/f.bin", ToBytes("long content"));
   ResourceModule::SaveFile("one/two/f.bin", ToBytes("short"));
   EXPECT_EQ(testsupport::ReadFile(persistent_ / "one/two/f.bin"), "short");
+}
+
+// A language pack's catalogue is mapped while in use; the next download of it saves over it.
+TEST_F(ResourceModuleTest, SaveReplacesTheFileSoAMappingOfTheOldOneKeepsItsBytes) {
+  const std::string old(3 * 4096 + 100, 'o');
+  ResourceModule::SaveFile("lang.mo", ToBytes(old));
+  engine::MappedBytes mapped(Persistent() + "lang.mo");
+  ASSERT_TRUE(mapped.mapped());
+  ResourceModule::SaveFile("lang.mo", ToBytes("new"));
+  EXPECT_EQ(testsupport::ReadFile(persistent_ / "lang.mo"), "new");
+  EXPECT_EQ(mapped.view(), old) << "every page of the old file still reads";
 }
 
 TEST_F(ResourceModuleTest, SaveWithOpenModeWritesFromTheStartAndKeepsTheRest) {
