@@ -1,10 +1,38 @@
 """Whole-process figures for the run scripts: commands run in turn, interleaved, several
 repetitions, each reported as the median wall time and the median peak resident memory.
 The run scripts import it from the top of the checkout: from bench.processes import compare."""
+import os
+import signal
 import statistics
 import subprocess
 import tempfile
 import time
+
+
+class Until:
+    """A command that runs until it is stopped (a server): timed until it prints a line starting
+    with `ready`, then ended with SIGINT."""
+
+    def __init__(self, command, ready):
+        self.command, self.ready = command, ready
+
+
+def _run_until_ready(until, figure):
+    start = time.perf_counter()
+    timer = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", figure.name] + until.command,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    for line in timer.stdout:
+        if line.startswith(until.ready):
+            break
+    else:
+        raise RuntimeError(f"{until.command} ended before printing {until.ready!r}")
+    wall = time.perf_counter() - start
+    # GNU time ignores SIGINT while it waits; the signal goes to the command it started.
+    with open(f"/proc/{timer.pid}/task/{timer.pid}/children") as children:
+        os.kill(int(children.read().split()[0]), signal.SIGINT)
+    timer.stdout.read()
+    timer.wait()
+    return wall
 
 
 def _run_once(command):
@@ -12,6 +40,8 @@ def _run_once(command):
     GNU time, a small process that starts the command: a child forked from Python would count
     Python's own pages in its peak."""
     with tempfile.NamedTemporaryFile("r") as figure:
+        if isinstance(command, Until):
+            return _run_until_ready(command, figure), int(figure.read().split()[-1])
         start = time.perf_counter()
         subprocess.run(["/usr/bin/time", "-f", "%M", "-o", figure.name] + command, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -20,7 +50,7 @@ def _run_once(command):
 
 
 def compare(commands, repetitions=9):
-    """{name: (median seconds, median peak KiB)} for {name: argv}, runs interleaved."""
+    """{name: (median seconds, median peak KiB)} for {name: argv or Until}, runs interleaved."""
     runs = {name: [] for name in commands}
     for _ in range(repetitions):
         for name, command in commands.items():

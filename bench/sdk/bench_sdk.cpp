@@ -4,6 +4,7 @@
 //   bench_sdk [benchmark flags]
 
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <jni.h>
 
 #include <chrono>
@@ -20,7 +21,10 @@ namespace {
 JNIEnv* RawEnv() {
   JavaVM* vm = nullptr;
   jsize count = 0;
-  JNI_GetCreatedJavaVMs(&vm, 1, &count);
+  // The bridge opened the JVM's library for the whole process (it is not linked).
+  auto created =
+      reinterpret_cast<jint (*)(JavaVM**, jsize, jsize*)>(dlsym(RTLD_DEFAULT, "JNI_GetCreatedJavaVMs"));
+  created(&vm, 1, &count);
   JNIEnv* env = nullptr;
   vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_10);
   return env;

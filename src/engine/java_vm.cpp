@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -9,6 +11,9 @@
 
 #ifndef CARDSHELL_HOST_JAR_PATH
 #define CARDSHELL_HOST_JAR_PATH ""
+#endif
+#ifndef CARDSHELL_JVM_LIBRARY
+#define CARDSHELL_JVM_LIBRARY "libjvm.so"
 #endif
 
 namespace engine {
@@ -112,12 +117,36 @@ void LoadBuiltins(JNIEnv* env, Builtins& b) {
   b.byteValue = Method(env, b.byteClass, "byteValue", "()B");
 }
 
+std::string JvmLibrary() {
+  if (const char* path = std::getenv("CARDSHELL_JVM_LIBRARY"); path && *path) return path;
+  return CARDSHELL_JVM_LIBRARY;
+}
+
+using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
+
+// The JVM's library is opened here, on the bridge's first use, not linked: a command that never
+// calls into Java never loads it (some 20 MB of code and its relocations). It stays open, global,
+// for the rest of the process, as the JVM expects of its launcher.
+CreateJavaVm OpenJvm(std::string& failure) {
+  const std::string library = JvmLibrary();
+  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  if (!handle) {
+    failure = "the Java VM library cannot be loaded: " + std::string(::dlerror());
+    return nullptr;
+  }
+  auto create = reinterpret_cast<CreateJavaVm>(::dlsym(handle, "JNI_CreateJavaVM"));
+  if (!create) failure = "the Java VM library has no JNI_CreateJavaVM: " + library;
+  return create;
+}
+
 void Start(VmState& state) {
   std::string jar = HostJar();
   if (!std::filesystem::exists(jar)) {
     state.failure = "the host-layer jar is missing: " + jar;
     return;
   }
+  CreateJavaVm create = OpenJvm(state.failure);
+  if (!create) return;
   // -Xrs leaves the process's signals (SIGINT, SIGTERM) to the host.
   std::vector<std::string> texts = {"-Djava.class.path=" + jar, "-Xrs", "-XX:+UseSerialGC",
                                     "-XX:-UsePerfData", "-Djava.awt.headless=true"};
@@ -129,7 +158,7 @@ void Start(VmState& state) {
   args.options = options.data();
   args.ignoreUnrecognized = JNI_FALSE;
   JNIEnv* env = nullptr;
-  jint rc = JNI_CreateJavaVM(&state.vm, reinterpret_cast<void**>(&env), &args);
+  jint rc = create(&state.vm, reinterpret_cast<void**>(&env), &args);
   if (rc != JNI_OK) {
     state.vm = nullptr;
     state.failure = "the Java VM did not start (JNI error " + std::to_string(rc) + ")";

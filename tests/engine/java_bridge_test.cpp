@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <jni.h>
 
@@ -174,7 +175,11 @@ void ReleaseFromAJavaThread(const JavaObject& proxy) {
   std::thread cleaner([handle] {
     JavaVM* vm = nullptr;
     jsize count = 0;
-    ASSERT_EQ(JNI_GetCreatedJavaVMs(&vm, 1, &count), JNI_OK);
+    // The bridge opened the JVM's library for the whole process (it is not linked).
+    auto created =
+        reinterpret_cast<jint (*)(JavaVM**, jsize, jsize*)>(dlsym(RTLD_DEFAULT, "JNI_GetCreatedJavaVMs"));
+    ASSERT_NE(created, nullptr);
+    ASSERT_EQ(created(&vm, 1, &count), JNI_OK);
     JNIEnv* env = nullptr;
     ASSERT_EQ(vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr), JNI_OK);
     jclass handler = env->FindClass("com/cardshell/bridge/NativeInvocationHandler");
