@@ -1,6 +1,7 @@
-// Downloads files with FileDownloadParallel in a headless engine running frames back to back, and
-// prints the wall time. Measured as a whole process by run_download.sh (time and peak memory).
-//   bench_download_parallel OUT_DIR PARALLEL URL...
+// Downloads files with FileDownloadParallel in a headless engine, its frames paced at FPS (0, the
+// default: back to back), and prints the wall time. Measured as a whole process by run_download.sh
+// (time and peak memory).
+//   bench_download_parallel [--fps FPS] OUT_DIR PARALLEL URL...
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,8 +13,15 @@
 #include "engine/log.h"
 
 int main(int argc, char** argv) {
+  double fps = 0;
+  if (argc > 2 && std::string(argv[1]) == "--fps") {
+    fps = std::stod(argv[2]);
+    argv[2] = argv[0];
+    argv += 2;
+    argc -= 2;
+  }
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s OUT_DIR PARALLEL URL...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--fps FPS] OUT_DIR PARALLEL URL...\n", argv[0]);
     return 2;
   }
   std::filesystem::path out = argv[1];
@@ -38,7 +46,7 @@ int main(int argc, char** argv) {
       },
       nullptr);
   run.StartDownload(parallel);
-  engine.Run(0, 120, [&] { return done; });
+  engine.Run(fps, 120, [&] { return done; });
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!failure.empty()) {
     std::fprintf(stderr, "failed: %s\n", failure.c_str());

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Parallel download of four 128 MiB files from nginx on loopback at parallelism 4:
-# FileDownloadParallel against `curl --parallel --parallel-max 4` (one process) and four separate
-# curl processes, in the same run. Prints wall times, the downloader's peak resident memory, ratios.
+# Parallel download of four 128 MiB files from nginx on loopback at parallelism 4: FileDownloadParallel
+# in a headless engine, frames back to back (--fps 0) and at the app's default 60 fps, against four
+# separate curl processes and one `curl --parallel --parallel-max 4`, all in the same run, interleaved.
+# Prints each figure beside its peer with the ratio, every run, and the downloader's peak resident
+# memory at each frame rate.
 #   bench/download/run_download.sh [BUILD_DIR]     (default: build)
+# REPS sets the repetitions (default 5); BENCH_CPUS (e.g. 0-3) pins every contender to those cores.
 # Data is prepared once in $CARDSHELL_BENCH_DATA (default /tmp/cardshell-bench-download).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,40 +21,53 @@ done
 
 source bench/nginx.sh
 start_nginx "$data/www" "$data/nginx"
+pin=(); [ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
 
 urls=(); for i in 0 1 2 3; do urls+=("http://127.0.0.1:$port/f$i.bin"); done
 
 # Warm the page cache, so every contender reads the files from memory.
 cat "$data"/www/*.bin > /dev/null
 
-# Interleaved repetitions (REPS, default 5) and their medians: the machine may be shared.
-reps=${REPS:-5}
-shell_times=(); parallel_times=(); separate_times=(); peak_kb=0
-for _ in $(seq "$reps"); do
+check() {
+  for i in 0 1 2 3; do cmp -s "$data/www/f$i.bin" "$data/out/$1$i.bin" || { echo "$1$i.bin differs"; exit 1; }; done
   rm -f "$data"/out/*.bin
+}
+# The downloader at a frame rate: its wall time goes to shell.out, its peak resident memory to peak_<fps>.
+shell() {
+  /usr/bin/time -v "${pin[@]}" "$exe" --fps "$1" "$data/out" 4 "${urls[@]}" > "$data/shell.out" 2> "$data/shell.time" ||
+    { cat "$data/shell.time"; exit 1; }
+  for i in 0 1 2 3; do mv "$data/out/f$i.bin" "$data/out/d$i.bin"; done
+  check d
+  grep "Maximum resident set size" "$data/shell.time" | awk '{print $NF}' >> "$data/peak_$1"
+}
+
+reps=${REPS:-5}
+rm -f "$data"/peak_*
+fps0=() fps60=() parallel=() separate=()
+for _ in $(seq "$reps"); do
   t0=$(now)
-  curl -s --parallel --parallel-max 4 $(for i in 0 1 2 3; do echo "-o $data/out/c$i.bin ${urls[$i]}"; done) 2>/dev/null
-  t1=$(now); parallel_times+=("$(elapsed "$t0" "$t1")")
+  "${pin[@]}" curl -s --parallel --parallel-max 4 $(for i in 0 1 2 3; do echo "-o $data/out/c$i.bin ${urls[$i]}"; done) 2>/dev/null
+  t1=$(now); parallel+=("$(elapsed "$t0" "$t1")"); check c
 
   t0=$(now)
-  for i in 0 1 2 3; do curl -s -o "$data/out/s$i.bin" "${urls[$i]}" & done
-  wait $(jobs -p | grep -v "^$nginx_pid$") 2>/dev/null || true
-  t1=$(now); separate_times+=("$(elapsed "$t0" "$t1")")
+  pids=(); for i in 0 1 2 3; do "${pin[@]}" curl -s -o "$data/out/s$i.bin" "${urls[$i]}" & pids+=($!); done
+  wait "${pids[@]}"
+  t1=$(now); separate+=("$(elapsed "$t0" "$t1")"); check s
 
-  /usr/bin/time -v "$exe" "$data/out" 4 "${urls[@]}" > "$data/shell.out" 2> "$data/shell.time"
-  shell_times+=("$(cat "$data/shell.out")")
-  kb=$(grep "Maximum resident set size" "$data/shell.time" | awk '{print $NF}')
-  [ "$kb" -gt "$peak_kb" ] && peak_kb=$kb
-  for i in 0 1 2 3; do cmp -s "$data/www/f$i.bin" "$data/out/f$i.bin" || { echo "f$i.bin differs"; exit 1; }; done
+  shell 0; fps0+=("$(cat "$data/shell.out")")
+  shell 60; fps60+=("$(cat "$data/shell.out")")
 done
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-shell=$(median "${shell_times[@]}")
-curl_parallel=$(median "${parallel_times[@]}")
-curl_separate=$(median "${separate_times[@]}")
+peak() { sort -n "$data/peak_$1" | tail -1 | awk '{printf "%.1f", $1 / 1024}'; }
 
-echo "four 128 MiB files, parallelism 4, nginx on loopback, medians of $reps interleaved runs"
-echo "FileDownloadParallel:              ${shell} s  (runs: ${shell_times[*]}; peak RSS $((peak_kb / 1024)) MiB)"
-echo "curl --parallel --parallel-max 4:  ${curl_parallel} s  (runs: ${parallel_times[*]})"
-echo "four curl processes:               ${curl_separate} s  (runs: ${separate_times[*]})"
-python3 -c "print(f'ratio to curl --parallel: {$shell / $curl_parallel:.2f}  ratio to four curls: {$shell / $curl_separate:.2f}')"
-rm -f "$data"/out/*.bin
+python3 bench/side_by_side.py <<JSON
+{"title": "four 128 MiB files, parallelism 4, nginx on loopback, medians of $reps interleaved runs${BENCH_CPUS:+, pinned to cores $BENCH_CPUS}",
+ "times": {"FileDownloadParallel --fps 0": [$(IFS=,; echo "${fps0[*]}")],
+           "FileDownloadParallel --fps 60": [$(IFS=,; echo "${fps60[*]}")],
+           "four curl processes": [$(IFS=,; echo "${separate[*]}")],
+           "curl --parallel --parallel-max 4": [$(IFS=,; echo "${parallel[*]}")]},
+ "pairs": [["FileDownloadParallel --fps 0", "four curl processes"],
+           ["FileDownloadParallel --fps 0", "curl --parallel --parallel-max 4"],
+           ["FileDownloadParallel --fps 60", "FileDownloadParallel --fps 0"],
+           ["FileDownloadParallel --fps 60", "four curl processes"]],
+ "notes": ["peak resident memory of the downloader: --fps 0 $(peak 0) MiB, --fps 60 $(peak 60) MiB"]}
+JSON
