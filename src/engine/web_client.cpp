@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/web_network_thread.h"
 #include "engine/web_transfer.h"
 
 namespace engine {
@@ -15,29 +16,23 @@ WebClient& WebClient::Get() {
   return client;
 }
 
-WebClient::WebClient() {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  OpenMulti();
+WebClient::WebClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+WebClient::~WebClient() {
+  // The thread goes first: it lets go of every handle before the transfers behind them go.
+  network_.reset();
+  transfers_.clear();
 }
 
-void WebClient::OpenMulti() {
-  multi_ = curl_multi_init();
-  // One transfer per connection: the per-server limit then means parallel connections.
-  curl_multi_setopt(multi_, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_NOTHING));
-  curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(maxConnectionsPerServer_));
+WebNetworkThread& WebClient::Network() {
+  if (!network_) network_ = std::make_unique<WebNetworkThread>(maxConnectionsPerServer_);
+  return *network_;
 }
 
 void WebClient::CloseIdleConnections() {
   if (!transfers_.empty()) return;
-  // The connection cache belongs to the multi handle: a fresh one holds none.
-  curl_multi_cleanup(multi_);
-  OpenMulti();
-}
-
-WebClient::~WebClient() {
-  for (auto& transfer : transfers_) curl_multi_remove_handle(multi_, transfer->easy());
-  transfers_.clear();
-  curl_multi_cleanup(multi_);
+  // The connection cache belongs to the multi handle, which goes with its thread.
+  network_.reset();
 }
 
 void WebClient::HookFrames() {
@@ -50,31 +45,26 @@ void WebClient::HookFrames() {
 
 void WebClient::SetMaxConnectionsPerServer(int count) {
   maxConnectionsPerServer_ = std::max(count, 0);
-  curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(maxConnectionsPerServer_));
+  if (network_) network_->SetMaxConnectionsPerServer(maxConnectionsPerServer_);
 }
 
 void WebClient::Add(std::shared_ptr<WebTransfer> transfer) {
-  curl_multi_add_handle(multi_, transfer->easy());
+  Network().Add(transfer->channel());
   transfers_.push_back(std::move(transfer));
 }
 
-void WebClient::Remove(WebTransfer& transfer) { curl_multi_remove_handle(multi_, transfer.easy()); }
+void WebClient::Remove(std::shared_ptr<WebChannel> channel) {
+  if (network_) network_->Remove(std::move(channel));
+}
 
-void WebClient::ReadMessages() {
-  int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-    if (message->msg != CURLMSG_DONE) continue;
-    auto found = std::find_if(transfers_.begin(), transfers_.end(),
-                              [&](const auto& t) { return t->easy() == message->easy_handle; });
-    if (found != transfers_.end()) (*found)->OnDone(message->data.result);
-  }
+void WebClient::Resume(std::shared_ptr<WebChannel> channel) {
+  if (network_) network_->Resume(std::move(channel));
 }
 
 void WebClient::Pump() {
   if (transfers_.empty()) return;
-  int running = 0;
-  curl_multi_perform(multi_, &running);
-  ReadMessages();
+  // What arrives from here on is news for the next Wait.
+  if (network_) network_->ClearNews();
   double now = Engine::Get().time().realtimeSinceStartup();
   // Callbacks may start or drop requests: serve the transfers of this moment, kept alive meanwhile.
   auto batch = transfers_;
@@ -83,8 +73,8 @@ void WebClient::Pump() {
 }
 
 void WebClient::Wait(double maxSeconds) {
-  if (transfers_.empty()) return;
-  curl_multi_poll(multi_, nullptr, 0, static_cast<int>(maxSeconds * 1000), nullptr);
+  if (transfers_.empty() || !network_) return;
+  network_->WaitForNews(maxSeconds);
 }
 
 }  // namespace engine

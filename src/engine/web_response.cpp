@@ -11,6 +11,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
          });
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
 std::optional<std::string> WebResponse::Header(std::string_view name) const {
   std::optional<std::string> value;
   for (const auto& [field, text] : headers) {

@@ -11,6 +11,8 @@ namespace engine {
 
 // ASCII letters compared without case, as header names are.
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Whether `text` starts with `prefix`, ASCII letters compared without case.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 // What the status line and headers of a response said. Filled as soon as the headers arrive;
 // after a redirect it describes the final response.

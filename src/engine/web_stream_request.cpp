@@ -29,6 +29,7 @@ void WebStreamRequest::setKeepAlive(bool keepAlive) { transfer_->options().keepA
 void WebStreamRequest::setFragmentSize(std::size_t bytes) {
   transfer_->options().fragmentSize = bytes > 0 ? bytes : kDefaultFragmentSize;
 }
+void WebStreamRequest::setBufferSize(std::size_t bytes) { transfer_->options().bufferBytes = bytes; }
 void WebStreamRequest::setOnProgress(ProgressCallback onProgress) { onProgress_ = std::move(onProgress); }
 void WebStreamRequest::AddHeader(const std::string& name, const std::string& value) {
   transfer_->options().headers.push_back(name + ": " + value);
@@ -46,5 +47,8 @@ const std::string& WebStreamRequest::currentUrl() const { return transfer_->url(
 const WebResponse& WebStreamRequest::response() const { return transfer_->response(); }
 std::vector<std::string> WebStreamRequest::GetStreamedFragments() { return transfer_->TakeFragments(); }
 bool WebStreamRequest::isStreamingFinished() const { return transfer_->streamingFinished(); }
+
+std::size_t WebStreamRequest::bufferedBytes() const { return transfer_->bufferedBytes(); }
+std::size_t WebStreamRequest::maxBufferedBytes() const { return transfer_->maxBufferedBytes(); }
 
 }  // namespace engine

@@ -15,7 +15,8 @@
 namespace engine {
 
 // A GET whose body is handed over in fragments as it arrives, for downloads to disk. The body is
-// never held whole: at most a few fragments wait for their reader before the transfer pauses.
+// never held whole: the network thread reads it into a buffer of a fixed bound (setBufferSize),
+// and the transfer pauses while that much waits for its reader, so a slow reader loses nothing.
 //
 //   auto request = std::make_unique<engine::WebStreamRequest>(url, [](engine::WebStreamRequest& r) {
 //     if (r.state() == engine::WebRequestState::Processing) Append(r.GetStreamedFragments());
@@ -29,6 +30,8 @@ namespace engine {
 // The finished callback runs on the main thread (from the frame's network pump) each time new
 // complete fragments are ready while the body streams in (state Processing), and once more when the
 // request ends (Finished, Error, Aborted, ConnectionTimedOut or TimedOut), with the last fragments.
+// A pump hands over everything that arrived since the last one, at most eight fragments per call:
+// as long as the callback takes them, it is called again with the next ones.
 // The progress callback runs before it whenever more body bytes arrived. The response status is
 // known from the first callback on. Abort reports Aborted on the next pump; destroying the request
 // stops it without a report, and either may happen inside a callback; a callback that throws is
@@ -50,6 +53,9 @@ class WebStreamRequest {
   void setConnectTimeout(double seconds);
   void setKeepAlive(bool keepAlive);
   void setFragmentSize(std::size_t bytes);
+  // The most body bytes held for this request, arrived and not taken (kDefaultBufferBytes unless
+  // set; never less than one fragment). Set before Send.
+  void setBufferSize(std::size_t bytes);
   // `length` is the response's Content-Length, -1 when unknown.
   void setOnProgress(ProgressCallback onProgress);
   void AddHeader(const std::string& name, const std::string& value);
@@ -66,6 +72,10 @@ class WebStreamRequest {
   // Complete fragments since the last call, in order; once streaming has finished also the rest.
   std::vector<std::string> GetStreamedFragments();
   bool isStreamingFinished() const;
+  // Body bytes that arrived and were not taken yet; never more than maxBufferedBytes(): the bound
+  // and one receive buffer that reached it.
+  std::size_t bufferedBytes() const;
+  std::size_t maxBufferedBytes() const;
 
  private:
   std::shared_ptr<WebTransfer> transfer_;

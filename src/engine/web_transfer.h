@@ -13,13 +13,16 @@
 #include "engine/web_response.h"
 #include "engine/web_state.h"
 
-typedef void CURL;
-struct curl_slist;
-
 namespace engine {
+
+class WebChannel;
+struct WebArrival;
 
 // The largest response body a transfer keeps in memory unless its owner sets another cap.
 inline constexpr std::size_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;
+// The body bytes held for one transfer between the network and its reader, unless its owner sets
+// another bound: past it the transfer pauses until the reader makes room.
+inline constexpr std::size_t kDefaultBufferBytes = 8 * 1024 * 1024;
 
 // What a transfer asks for. Set before Start.
 struct WebTransferOptions {
@@ -32,6 +35,8 @@ struct WebTransferOptions {
   std::size_t maxBodyBytes = kDefaultMaxBodyBytes;  // a body kept in memory fails past this size
   bool keepAlive = true;                            // leave the connection open for the next request
   std::size_t fragmentSize = 0;                     // > 0: the body is handed over in fragments of this size
+  std::size_t bufferBytes = kDefaultBufferBytes;    // body bytes held before the transfer pauses
+  // Asked on the network thread, during the handshake.
   std::shared_ptr<CertificateHandler> certificateHandler;
 };
 
@@ -41,13 +46,18 @@ struct WebTransferError {
   std::string detail;
 };
 
-// One HTTP transfer on the shared client, behind WebRequest and WebStreamRequest. The client keeps
-// it alive while it runs, so the request object in front of it may go away inside a callback.
-// Callbacks run from WebClient::Pump on the main thread: onProgress when more bytes arrived,
-// onUpdate when fragments are ready while the body streams in, and once more when the transfer ends.
-// A callback that throws is logged and the transfer goes on as if it had returned.
+// One HTTP transfer on the shared client, behind WebRequest and WebStreamRequest. Its network side
+// (WebChannel) runs on the client's network thread; this side lives on the main thread, and the
+// client keeps it alive while it runs, so the request object in front of it may go away inside a
+// callback. Callbacks run from WebClient::Pump on the main thread: onProgress when more bytes
+// arrived, onUpdate when fragments are ready while the body streams in (again for every further
+// batch of at most kMaxWaitingFragments that its reader took), and once more when the transfer
+// ends. A callback that throws is logged and the transfer goes on as if it had returned.
 class WebTransfer : public std::enable_shared_from_this<WebTransfer> {
  public:
+  // Fragments handed to the reader at once; while that many wait unread, no more are handed over.
+  static constexpr std::size_t kMaxWaitingFragments = 8;
+
   // Throws std::invalid_argument when `url` is not an absolute http or https address.
   explicit WebTransfer(const std::string& url);
   ~WebTransfer();
@@ -69,48 +79,45 @@ class WebTransfer : public std::enable_shared_from_this<WebTransfer> {
   const std::optional<WebTransferError>& error() const { return error_; }
   std::int64_t received() const { return received_; }
   const std::string& body() const { return body_; }  // the whole body, when not streaming
-  // The complete fragments received since the last call; at the end also the last, shorter one.
+  // The complete fragments handed over and not yet taken; at the end also the last, shorter one.
   std::vector<std::string> TakeFragments();
   bool streamingFinished() const { return streamingFinished_; }
+  // Body bytes that arrived and that the reader has not taken yet, on either thread.
+  std::size_t bufferedBytes() const;
+  // The most that bufferedBytes() can reach: the bound, and one receive buffer that arrived at it.
+  std::size_t maxBufferedBytes() const;
 
   std::function<void()> onProgress;
   std::function<void()> onUpdate;
 
   // Used by the client.
-  CURL* easy() const { return easy_; }
-  void OnDone(int curlCode);
-  // Checks the time-out against `now` and runs the callbacks that are due.
+  const std::shared_ptr<WebChannel>& channel() const { return channel_; }
+  // Takes what arrived, checks the time-outs against `now` and runs the callbacks that are due.
   void Service(double now);
   bool reported() const { return reported_; }
 
  private:
-  static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* self);
-  static std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* self);
-  static int SetUpTls(CURL* easy, void* sslContext, void* self);
-  std::size_t Write(const char* data, std::size_t length);
+  std::size_t window() const;
+  void Absorb(WebArrival arrival);
+  void OnDone(int curlCode, std::string errorText, bool bodyTooLarge);
   void CheckTimeOuts(double now);
-  void Header(std::string line);
-  void Configure();
-  void End(WebRequestState state);
-  void Resume();
+  void Deliver();
+  void Hand(std::size_t count);
+  void End(WebRequestState state, bool byNetwork = false);
   static void Call(const std::function<void()>& callback);
 
   std::string url_;
   WebTransferOptions options_;
-  CURL* easy_ = nullptr;
-  curl_slist* headerList_ = nullptr;
-  char errorBuffer_[256] = {};
+  std::shared_ptr<WebChannel> channel_;  // made by Start
   WebRequestState state_ = WebRequestState::Initial;
   WebResponse response_;
   std::optional<WebTransferError> error_;
   std::string body_;
-  std::string fragment_;
-  std::deque<std::string> fragments_;
+  std::deque<std::string> arrived_;    // fragments taken from the channel, not handed over yet
+  std::deque<std::string> fragments_;  // handed over, not taken by the reader yet
   bool streamingFinished_ = false;
-  bool paused_ = false;
   bool detached_ = false;
   bool reported_ = false;
-  bool bodyTooLarge_ = false;
   std::int64_t received_ = 0;
   std::int64_t reportedReceived_ = 0;
   double startedAt_ = 0;
