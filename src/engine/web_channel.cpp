@@ -106,15 +106,23 @@ int WebChannel::SetUpTls(CURL*, void* sslContext, void* self) {
 
 void WebChannel::Done(int curlCode) {
   std::lock_guard lock(mutex_);
+  last_ = std::move(filling_);
   done_ = curlCode;
+  changes_.fetch_add(1, std::memory_order_release);
+}
+
+bool WebChannel::Changed(std::uint64_t& seen) const {
+  std::uint64_t now = changes_.load(std::memory_order_acquire);
+  if (now == seen) return false;
+  seen = now;
+  return true;
 }
 
 WebArrival WebChannel::Take() {
   WebArrival arrival;
   std::lock_guard lock(mutex_);
   arrival.fragments.swap(ready_);
-  // A streamed body's last piece is complete only at the end; a kept body goes over as it comes.
-  if (fragmentSize_ == 0 || done_) arrival.rest.swap(filling_);
+  arrival.rest.swap(last_);
   arrival.received = received_;
   arrival.responding = responding_;
   if (responseChanged_) arrival.response = response_;
@@ -148,31 +156,38 @@ std::size_t WebChannel::WriteBody(char* data, std::size_t size, std::size_t coun
 }
 
 std::size_t WebChannel::Write(const char* data, std::size_t length) {
+  {
+    std::lock_guard lock(mutex_);
+    if (cancelled_) return 0;  // libcurl ends a transfer that nobody reads any more
+    if (fragmentSize_ == 0 && length > maxBodyBytes_ - static_cast<std::size_t>(received_)) {
+      bodyTooLarge_ = true;
+      return 0;  // libcurl ends the transfer; the main thread names the cause
+    }
+    if (held_ >= window_) {
+      paused_ = true;
+      return CURL_WRITEFUNC_PAUSE;  // libcurl keeps these bytes and hands them over again on resume
+    }
+  }
+  // The copy is made outside the lock, so that the main thread never waits for it.
+  Cut(data, length);
   std::lock_guard lock(mutex_);
-  if (cancelled_) return 0;  // libcurl ends a transfer that nobody reads any more
-  if (fragmentSize_ == 0 && length > maxBodyBytes_ - static_cast<std::size_t>(received_)) {
-    bodyTooLarge_ = true;
-    return 0;  // libcurl ends the transfer; the main thread names the cause
-  }
-  if (held_ >= window_) {
-    paused_ = true;
-    return CURL_WRITEFUNC_PAUSE;  // libcurl keeps these bytes and hands them over again on resume
-  }
-  Append(data, length);
+  std::move(cut_.begin(), cut_.end(), std::back_inserter(ready_));
+  cut_.clear();
   received_ += static_cast<std::int64_t>(length);
   held_ += length;
+  changes_.fetch_add(1, std::memory_order_release);
   return length;
 }
 
-void WebChannel::Append(const char* data, std::size_t length) {
-  if (fragmentSize_ == 0) return void(filling_.append(data, length));
+void WebChannel::Cut(const char* data, std::size_t length) {
+  if (fragmentSize_ == 0) return void(cut_.emplace_back(data, length));
   for (std::size_t done = 0; done < length;) {
     if (filling_.empty()) filling_.reserve(fragmentSize_);
     std::size_t take = std::min(length - done, fragmentSize_ - filling_.size());
     filling_.append(data + done, take);
     done += take;
     if (filling_.size() == fragmentSize_) {
-      ready_.push_back(std::move(filling_));
+      cut_.push_back(std::move(filling_));
       filling_.clear();
     }
   }
@@ -196,12 +211,14 @@ void WebChannel::Header(std::string line) {
     if (secondSpace != std::string::npos) response_.statusMessage = line.substr(secondSpace + 1);
     responding_ = true;
     responseChanged_ = true;
+    changes_.fetch_add(1, std::memory_order_release);
   } else if (auto colon = line.find(':'); colon != std::string::npos && colon > 0) {
     std::string name = Trim(line.substr(0, colon));
     std::string value = Trim(line.substr(colon + 1));
     if (EqualsNoCase(name, "content-length")) response_.contentLength = std::atoll(value.c_str());
     response_.headers.emplace_back(std::move(name), std::move(value));
     responseChanged_ = true;
+    changes_.fetch_add(1, std::memory_order_release);
   }
 }
 

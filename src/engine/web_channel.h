@@ -1,12 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/web_certificate.h"
 #include "engine/web_response.h"
@@ -23,8 +24,9 @@ inline constexpr std::size_t kWebReceiveBuffer = 256 * 1024;
 
 // What reached a channel since the main thread last looked.
 struct WebArrival {
-  std::deque<std::string> fragments;  // complete fragments of a streamed body, in order
-  std::string rest;                   // a kept body's new bytes; a streamed one's last piece, at the end
+  // Complete fragments of a streamed body, in order; a kept body's new bytes, in pieces.
+  std::vector<std::string> fragments;
+  std::string rest;                   // a streamed body's last, shorter piece, at the end
   std::int64_t received = 0;          // body bytes accepted so far, `rest` and those still cut included
   bool responding = false;            // a status line arrived
   std::optional<WebResponse> response;  // the response head, when it changed
@@ -52,6 +54,9 @@ class WebChannel {
   // Network thread: libcurl ended the transfer with `curlCode`.
   void Done(int curlCode);
 
+  // Main thread: whether anything arrived since the call that gave `seen`, which it moves on;
+  // cheap, so that a frame with nothing new never waits for the network thread.
+  bool Changed(std::uint64_t& seen) const;
   // Main thread: everything that arrived since the last call.
   WebArrival Take();
   // Main thread: the reader let go of `bytes` of the body. True when the transfer waits paused and
@@ -68,7 +73,7 @@ class WebChannel {
   static int SetUpTls(CURL* easy, void* sslContext, void* self);
   void Configure(const std::string& url, const WebTransferOptions& options);
   std::size_t Write(const char* data, std::size_t length);
-  void Append(const char* data, std::size_t length);
+  void Cut(const char* data, std::size_t length);
   void Header(std::string line);
 
   CURL* easy_ = nullptr;
@@ -80,9 +85,13 @@ class WebChannel {
   const std::size_t maxBodyBytes_;
   const std::size_t window_;
 
-  mutable std::mutex mutex_;
-  std::deque<std::string> ready_;
+  // The network thread's alone: the fragment being filled, and those it completed in one write.
   std::string filling_;
+  std::vector<std::string> cut_;
+
+  mutable std::mutex mutex_;
+  std::vector<std::string> ready_;
+  std::string last_;
   std::int64_t received_ = 0;
   std::size_t held_ = 0;
   bool paused_ = false;
@@ -92,6 +101,7 @@ class WebChannel {
   bool responseChanged_ = false;
   WebResponse response_;
   std::optional<int> done_;
+  std::atomic<std::uint64_t> changes_{0};  // moved on under the lock by every change above
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ class WebClient {
 
   // Hands over what arrived and runs the callbacks that are due. The engine calls it each frame.
   void Pump();
-  // Blocks until something arrived for a transfer since the last pump, or `maxSeconds` pass; a
+  // Blocks until something arrived for a transfer since the last pump or wait, or `maxSeconds` pass; a
   // runtime that has time to spare before its next frame can wait here instead of sleeping.
   void Wait(double maxSeconds);
   // Running transfers, those whose end is still to be reported included.

@@ -1,6 +1,7 @@
 #include "engine/web_network_thread.h"
 
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <chrono>
 
@@ -53,6 +54,7 @@ void WebNetworkThread::Post(Command command) {
 }
 
 void WebNetworkThread::Loop() {
+  pthread_setname_np(pthread_self(), "web network");
   while (ApplyCommands()) {
     bool busy = !running_.empty();
     int running = 0;
@@ -126,6 +128,7 @@ void WebNetworkThread::Announce() {
 void WebNetworkThread::WaitForNews(double seconds) {
   std::unique_lock lock(newsMutex_);
   newsArrived_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return news_; });
+  news_ = false;
 }
 
 void WebNetworkThread::ClearNews() {

@@ -32,7 +32,7 @@ class WebNetworkThread {
   void Resume(std::shared_ptr<WebChannel> channel);
   void SetMaxConnectionsPerServer(int count);
 
-  // Blocks until something arrived for a transfer since the last ClearNews, or `seconds` pass.
+  // Blocks until something arrived for a transfer since the last wait or ClearNews, or `seconds` pass.
   void WaitForNews(double seconds);
   void ClearNews();
 

@@ -35,7 +35,7 @@ std::vector<std::string> WebTransfer::TakeFragments() {
   fragments_.clear();
   std::size_t bytes = 0;
   for (const auto& fragment : out) bytes += fragment.size();
-  if (bytes > 0 && channel_ && channel_->Release(bytes) && !ended()) WebClient::Get().Resume(channel_);
+  if (channel_) Release(bytes);
   return out;
 }
 
@@ -79,15 +79,27 @@ void WebTransfer::Absorb(WebArrival arrival) {
   if (arrival.response) response_ = std::move(*arrival.response);
   if (arrival.responding && state_ == WebRequestState::Queued) state_ = WebRequestState::Processing;
   received_ = arrival.received;
-  std::move(arrival.fragments.begin(), arrival.fragments.end(), std::back_inserter(arrived_));
   if (options_.fragmentSize == 0) {
-    // A kept body is the result, not a buffer: it leaves the bound as it arrives.
-    body_ += arrival.rest;
-    if (!arrival.rest.empty() && channel_->Release(arrival.rest.size())) WebClient::Get().Resume(channel_);
-  } else if (!arrival.rest.empty() && arrival.done == CURLE_OK) {
-    arrived_.push_back(std::move(arrival.rest));
+    KeepBody(arrival.fragments);
+  } else {
+    std::move(arrival.fragments.begin(), arrival.fragments.end(), std::back_inserter(arrived_));
+    if (!arrival.rest.empty() && arrival.done == CURLE_OK) arrived_.push_back(std::move(arrival.rest));
   }
   if (arrival.done) OnDone(*arrival.done, std::move(arrival.errorText), arrival.bodyTooLarge);
+}
+
+// A kept body is the result, not a buffer: it leaves the bound as it arrives.
+void WebTransfer::KeepBody(const std::vector<std::string>& pieces) {
+  std::size_t bytes = 0;
+  for (const auto& piece : pieces) {
+    body_ += piece;
+    bytes += piece.size();
+  }
+  Release(bytes);
+}
+
+void WebTransfer::Release(std::size_t bytes) {
+  if (bytes > 0 && channel_->Release(bytes) && !ended()) WebClient::Get().Resume(channel_);
 }
 
 void WebTransfer::OnDone(int curlCode, std::string errorText, bool bodyTooLarge) {
@@ -129,7 +141,7 @@ void WebTransfer::CheckTimeOuts(double now) {
 
 void WebTransfer::Service(double now) {
   if (reported_) return;
-  if (!ended()) Absorb(channel_->Take());
+  if (!ended() && channel_->Changed(seenChanges_)) Absorb(channel_->Take());
   CheckTimeOuts(now);
   auto self = shared_from_this();
   if (received_ != reportedReceived_) {

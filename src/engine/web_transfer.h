@@ -99,6 +99,8 @@ class WebTransfer : public std::enable_shared_from_this<WebTransfer> {
  private:
   std::size_t window() const;
   void Absorb(WebArrival arrival);
+  void KeepBody(const std::vector<std::string>& pieces);
+  void Release(std::size_t bytes);
   void OnDone(int curlCode, std::string errorText, bool bodyTooLarge);
   void CheckTimeOuts(double now);
   void Deliver();
@@ -109,6 +111,7 @@ class WebTransfer : public std::enable_shared_from_this<WebTransfer> {
   std::string url_;
   WebTransferOptions options_;
   std::shared_ptr<WebChannel> channel_;  // made by Start
+  std::uint64_t seenChanges_ = 0;
   WebRequestState state_ = WebRequestState::Initial;
   WebResponse response_;
   std::optional<WebTransferError> error_;
