@@ -9,7 +9,8 @@ namespace engine {
 // usual chain verification and asks this instead, with the DER bytes of the server's own (leaf)
 // certificate; the host name must still match the certificate. Pinning a public key is the
 // intended use. Such a request always opens a fresh connection and never leaves it for reuse, so a
-// connection accepted under one handler never serves a request with another.
+// connection accepted under one handler never serves a request with another. The handler is asked
+// on the web client's network thread, during the handshake: it must not touch the engine.
 class CertificateHandler {
  public:
   virtual ~CertificateHandler() = default;

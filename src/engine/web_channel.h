@@ -26,9 +26,9 @@ inline constexpr std::size_t kWebReceiveBuffer = 256 * 1024;
 struct WebArrival {
   // Complete fragments of a streamed body, in order; a kept body's new bytes, in pieces.
   std::vector<std::string> fragments;
-  std::string rest;                   // a streamed body's last, shorter piece, at the end
-  std::int64_t received = 0;          // body bytes accepted so far, `rest` and those still cut included
-  bool responding = false;            // a status line arrived
+  std::string rest;                     // a streamed body's last, shorter piece, at the end
+  std::int64_t received = 0;            // body bytes accepted so far, `rest` and those still cut included
+  bool responding = false;              // a status line arrived
   std::optional<WebResponse> response;  // the response head, when it changed
   std::optional<int> done;              // libcurl's result, once the transfer is over
   bool bodyTooLarge = false;            // the kept body was refused at its size cap
@@ -81,7 +81,7 @@ class WebChannel {
   char errorBuffer_[256] = {};
   std::string postBody_;
   std::shared_ptr<CertificateHandler> certificateHandler_;  // asked during the handshake
-  const std::size_t fragmentSize_;            // 0: the body is kept whole
+  const std::size_t fragmentSize_;                          // 0: the body is kept whole
   const std::size_t maxBodyBytes_;
   const std::size_t window_;
 

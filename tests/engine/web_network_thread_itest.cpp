@@ -180,8 +180,10 @@ TEST_F(WebNetworkThreadTest, StoppingARequestInFlightIsSafe) {
                                                  [&](WebStreamRequest& r) {
                                                    onFinished(r);
                                                    if (c.stopAtBytes > 0 || ++updates > 1) return;
-                                                   if (c.destroy) request.reset();
-                                                   else r.Abort();
+                                                   if (c.destroy)
+                                                     request.reset();
+                                                   else
+                                                     r.Abort();
                                                  });
     request->setFragmentSize(kFragment);
     request->setBufferSize(c.bound);
@@ -189,8 +191,10 @@ TEST_F(WebNetworkThreadTest, StoppingARequestInFlightIsSafe) {
     if (c.stopAtBytes > 0) {
       ASSERT_TRUE(
           testsupport::WaitForNetworkUntil([&] { return request->bufferedBytes() >= c.stopAtBytes; }));
-      if (c.destroy) request.reset();
-      else request->Abort();
+      if (c.destroy)
+        request.reset();
+      else
+        request->Abort();
     }
     ASSERT_TRUE(testsupport::RunFramesUntil([&] { return request == nullptr || reader.ends == 1; }));
     Frames(3);
