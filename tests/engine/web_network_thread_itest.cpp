@@ -78,9 +78,10 @@ class WebNetworkThreadTest : public testsupport::EngineTest {
 
   // Ends the process (0 when both transfers were under way) while one streams and one is paused.
   void ExitWithTransfersInFlight() {
-    // The project's own servers only: their threads end with the process, as nginx would not.
-    FaultServer endless(PatternBytes(64 * 1024), FaultServer::Mode::Endless);
-    FaultServer whole(body_, FaultServer::Mode::FullBodyForRange);
+    // The project's own servers, made before the client: the process's end stops them after it
+    // (an nginx would outlive the process).
+    static FaultServer endless(PatternBytes(64 * 1024), FaultServer::Mode::Endless);
+    static FaultServer whole(body_, FaultServer::Mode::FullBodyForRange);
     Reader streaming;
     Reader paused;
     paused.takes = false;
