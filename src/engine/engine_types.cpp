@@ -52,6 +52,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Property("horizontalOverflow", &Text::horizontalOverflow, &Text::setHorizontalOverflow)
       .Property("verticalOverflow", &Text::verticalOverflow, &Text::setVerticalOverflow)
       .Property("lineSpacing", &Text::lineSpacing, &Text::setLineSpacing)
+      .Property("supportRichText", &Text::supportRichText, &Text::setSupportRichText)
       .Property("preferredWidth", &Text::preferredWidth);
 
   registry.Register<Selectable, Component>("engine.Selectable")
@@ -63,7 +64,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
                 [](Slider& slider, float min) { slider.setLimits(min, slider.maxValue()); })
       .Property("maxValue", &Slider::maxValue,
                 [](Slider& slider, float max) { slider.setLimits(slider.minValue(), max); })
-      .Property("value", &Slider::value, &Slider::setValue);
+      .Property("value", &Slider::value, &Slider::setValue)
+      .Property("fillRect", &Slider::fillRect, &Slider::setFillRect);
   registry.Register<Dropdown, Selectable>("engine.Dropdown")
       .Property("template", &Dropdown::templateObject, &Dropdown::setTemplateObject)
       .Property("captionText", &Dropdown::captionText, &Dropdown::setCaptionText)

@@ -29,6 +29,7 @@ void Text::setVerticalOverflow(VerticalWrapMode mode) {
   Change(verticalOverflow_, CheckedEnum(mode, 2, "vertical wrap mode"));
 }
 void Text::setLineSpacing(float spacing) { Change(lineSpacing_, spacing); }
+void Text::setSupportRichText(bool value) { Change(supportRichText_, value); }
 
 Font& Text::font() const { return IsAlive(font_.get()) ? *font_ : Font::Default(); }
 
@@ -55,6 +56,7 @@ TextSettings Text::LayoutSettings(float pixelsPerUnit) const {
   settings.horizontalOverflow = horizontalOverflow_;
   settings.verticalOverflow = verticalOverflow_;
   settings.lineSpacing = lineSpacing_;
+  settings.richText = supportRichText_;
   settings.width = size.x * pixelsPerUnit;
   settings.height = size.y * pixelsPerUnit;
   return settings;

@@ -33,6 +33,9 @@ class Text : public Graphic {
   VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
   void setVerticalOverflow(VerticalWrapMode mode);
   float lineSpacing() const { return lineSpacing_; }
+  // Whether style markup in the text is read as style, not drawn (on by default).
+  bool supportRichText() const { return supportRichText_; }
+  void setSupportRichText(bool value);
   void setLineSpacing(float spacing);
 
   // Its rectangle's size in its own space (empty without an object).
@@ -54,6 +57,7 @@ class Text : public Graphic {
   HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
   float lineSpacing_ = 1;
+  bool supportRichText_ = true;
 };
 
 }  // namespace engine

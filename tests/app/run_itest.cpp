@@ -44,6 +44,9 @@ std::string BaseUrl(const testsupport::Nginx& nginx) {
 // The updated game's tour, each step printing what it saw; a step that fails prints its error.
 constexpr const char* kDemoTour =
     "demo game: resources 1.0.1\n"
+    "home: title shaded from gold (1.00, 0.86, 0.35) at the top to orange (0.95, 0.45, 0.10)\n"
+    "home: Play held at scale 0.80, back to 1.00 when let go\n"
+    "home: sound switched off, then on; now on\n"
     "language en: Welcome to the card table\n"
     "language: E_Sys_SwitchLanguage th\n"
     "language th: ยินดีต้อนรับสู่โต๊ะไพ่\n"

@@ -43,5 +43,18 @@ TEST_F(UiSliderTest, ANonInteractableSliderKeepsItsValue) {
   EXPECT_FLOAT_EQ(slider->value(), 4.0f);
 }
 
+TEST_F(UiSliderTest, TheFillSpansFromTheLeftEdgeToTheValue) {
+  slider->setValue(5);
+  auto fill = Box("Fill", slider->gameObject().get(), {999, 999});
+  slider->setFillRect(fill);
+  EXPECT_FLOAT_EQ(WorldRect(*fill).xMin(), -200.0f);
+  EXPECT_FLOAT_EQ(WorldRect(*fill).width, 200.0f);
+  EXPECT_FLOAT_EQ(WorldRect(*fill).height, 20.0f);
+  events().PointerDown(0, {100, 0});
+  EXPECT_FLOAT_EQ(WorldRect(*fill).width, 300.0f);
+  slider->setValue(0);
+  EXPECT_FLOAT_EQ(WorldRect(*fill).width, 0.0f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/screen.h"
 #include "engine/text.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui_fixture.h"
 #include "ui/GradientText.h"
 
@@ -95,6 +98,35 @@ TEST_F(GradientTextTest, ModifiersRunInComponentOrderEachOnWhatTheLastLeft) {
                                           {Grey(255).r, 0, 0, Grey(128).r},
                                           {1, 0, 0, Grey(128).r},
                                           {0, 0, 0, Grey(128).r}}));
+}
+
+// On the screen: a vertical red-to-blue gradient over a white block of text under an overlay
+// canvas, its lowest inked pixels red and its highest blue.
+TEST_F(GradientTextTest, TheScreenShowsTheGradientsEndColoursAtTheTextsEdges) {
+  canvas->AddComponent<engine::Canvas>();
+  canvas->GetComponent<engine::Image>()->setEnabled(false);  // a black screen behind the text
+  text->setText("\u2588\u2588\u2588");  // full blocks: ink from the text's top to its bottom
+  text->setFontSize(80);
+  text->setAlignment(engine::TextAnchor::MiddleCenter);
+  gradient->setGradientType(GradientText::Type::Vertical);
+  auto redToBlue = std::make_shared<engine::Gradient>();
+  redToBlue->SetKeys({{kRed, 0}, {kBlue, 1}}, {{1, 0}});
+  gradient->setEffectGradient(redToBlue);
+  Frame();
+  const engine::Screen& screen = engine().screen();
+  int lowest = screen.height(), highest = -1;
+  for (int y = 0; y < screen.height(); ++y)
+    if (screen.PixelAt(screen.width() / 2, y) != engine::Color32{0, 0, 0, 255}) {
+      lowest = std::min(lowest, y);
+      highest = std::max(highest, y);
+    }
+  ASSERT_LT(lowest, highest);
+  engine::Color32 bottom = screen.PixelAt(screen.width() / 2, lowest + 1);
+  engine::Color32 top = screen.PixelAt(screen.width() / 2, highest - 1);
+  EXPECT_GT(bottom.r, 200);
+  EXPECT_LT(bottom.b, 60);
+  EXPECT_GT(top.b, 200);
+  EXPECT_LT(top.r, 60);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/font/font.h"
+#include "engine/font/rich_text.h"
 #include "engine/font/utf8_decode.h"
 
 namespace engine {
@@ -20,7 +21,9 @@ class LineBreaker {
       : settings_(settings), wrap_(settings.horizontalOverflow == HorizontalWrapMode::Wrap) {}
 
   std::vector<TextLine> Break() {
-    for (char32_t code : DecodeUtf8(settings_.text)) {
+    std::u32string text = DecodeUtf8(settings_.text);
+    if (settings_.richText) text = StripRichText(text);
+    for (char32_t code : text) {
       if (code == kNewLine) {
         EndWord();
         EndLine();

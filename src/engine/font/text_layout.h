@@ -22,6 +22,8 @@ struct TextSettings {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   float lineSpacing = 1;
+  // Style markup (<b>, <color=...>, ...) is not drawn.
+  bool richText = false;
   float width = 0;
   float height = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::render {
 namespace {
@@ -135,6 +136,42 @@ void Scan(const RasterTarget& t, const ScreenQuad& q, const Texture2D* texture, 
   ScanTriangle(t, q[0], q[2], q[3], true, texture, clip, visit);
 }
 
+// A flat-coloured, untextured rectangle (most of a UI: backdrops, panels, buttons): one colour
+// blended in integers along each row, the same result as the general path to within rounding.
+bool FillFlatRectangle(const RasterTarget& t, const ScreenQuad& q, const Texture2D* texture,
+                       const ScreenBox& clip, std::uint8_t stencilLevel) {
+  bool flat = q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
+  if (texture || !flat || !AxisAligned(q)) return false;
+  const Color& c = q[0].color;
+  int alpha = Channel(c.a);
+  if (alpha == 0) return true;
+  int left = FirstPixel(std::max(q[0].position.x, clip.xMin), t.width);
+  int right = FirstPixel(std::min(q[2].position.x, clip.xMax), t.width);
+  int bottom = FirstPixel(std::max(q[0].position.y, clip.yMin), t.height);
+  int top = FirstPixel(std::min(q[2].position.y, clip.yMax), t.height);
+  const std::uint8_t rgba[4] = {Channel(c.r), Channel(c.g), Channel(c.b), 255};
+  const int source[3] = {rgba[0] * alpha, rgba[1] * alpha, rgba[2] * alpha};
+  const int keep = 255 - alpha;
+  std::uint32_t packed;
+  std::memcpy(&packed, rgba, 4);
+  for (int y = bottom; y < top; ++y) {
+    std::size_t row = static_cast<std::size_t>(t.height - 1 - y) * t.width;
+    std::uint8_t* p = t.pixels + (row + left) * 4;
+    const std::uint8_t* stencil = t.stencil + row + left;
+    if (alpha == 255) {
+      for (int x = left; x < right; ++x, p += 4, ++stencil)
+        if (*stencil == stencilLevel) std::memcpy(p, &packed, 4);
+      continue;
+    }
+    for (int x = left; x < right; ++x, p += 4, ++stencil) {
+      if (*stencil != stencilLevel) continue;
+      for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>((source[i] + p[i] * keep + 127) / 255);
+      p[3] = static_cast<std::uint8_t>(alpha + (p[3] * keep + 127) / 255);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 ScreenBox ScreenBox::Intersect(const ScreenBox& other) const {
@@ -144,6 +181,7 @@ ScreenBox ScreenBox::Intersect(const ScreenBox& other) const {
 
 void DrawQuad(const RasterTarget& target, const ScreenQuad& quad, const Texture2D* texture,
               const ScreenBox& clip, std::uint8_t stencilLevel) {
+  if (FillFlatRectangle(target, quad, texture, clip, stencilLevel)) return;
   Scan(target, quad, texture, clip,
        [stencilLevel](std::uint8_t* pixel, const std::uint8_t* stencil, auto shade) {
          if (*stencil == stencilLevel) Blend(pixel, shade());

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine::render {
 
@@ -25,10 +26,11 @@ void Renderer::DrawText(const RasterTarget& target, const DrawCommand& command) 
 
 void Renderer::Draw(Screen& screen) {
   std::vector<std::uint8_t>& pixels = screen.pixels();
-  for (std::size_t i = 0; i < pixels.size(); i += 4) {
-    pixels[i] = pixels[i + 1] = pixels[i + 2] = 0;
-    pixels[i + 3] = 255;
-  }
+  // Opaque black, four bytes at a time.
+  const std::uint8_t black[4] = {0, 0, 0, 255};
+  std::uint32_t packed;
+  std::memcpy(&packed, black, 4);
+  for (std::size_t i = 0; i + 4 <= pixels.size(); i += 4) std::memcpy(&pixels[i], &packed, 4);
   stencil_.assign(static_cast<std::size_t>(screen.width()) * screen.height(), 0);
   RasterTarget target{pixels.data(), stencil_.data(), screen.width(), screen.height()};
   for (const DrawCommand& command : drawn_) {

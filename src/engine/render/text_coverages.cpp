@@ -6,7 +6,7 @@ bool TextCoverages::Key::Matches(const TextSettings& s) const {
   return text == s.text && font == s.font && pixelSize == s.pixelSize && style == s.style &&
          alignment == s.alignment && horizontalOverflow == s.horizontalOverflow &&
          verticalOverflow == s.verticalOverflow && lineSpacing == s.lineSpacing && width == s.width &&
-         height == s.height;
+         height == s.height && richText == s.richText;
 }
 
 void TextCoverages::Key::Take(const TextSettings& s) {
@@ -20,6 +20,7 @@ void TextCoverages::Key::Take(const TextSettings& s) {
   lineSpacing = s.lineSpacing;
   width = s.width;
   height = s.height;
+  richText = s.richText;
 }
 
 const TextCoverages::Entry& TextCoverages::Get(const Text& text, float pixelsPerUnit) {

@@ -38,6 +38,7 @@ class TextCoverages {
     HorizontalWrapMode horizontalOverflow{};
     VerticalWrapMode verticalOverflow{};
     float lineSpacing = 0, width = 0, height = 0;
+    bool richText = false;
     bool Matches(const TextSettings& settings) const;
     void Take(const TextSettings& settings);
   };

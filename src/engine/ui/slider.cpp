@@ -11,6 +11,16 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
 
 void Slider::OnDrag(PointerEventData& eventData) { SetValueFromPointer(eventData); }
 
+void Slider::UpdateFill() {
+  GameObject* fill = fillRect_.get();
+  if (!fill) return;
+  Transform& transform = fill->transform();
+  transform.anchorMin = {0, 0};
+  transform.anchorMax = {normalizedValue(), 1};
+  transform.sizeDelta = {0, 0};
+  transform.anchoredPosition = {0, 0};
+}
+
 void Slider::SetValueFromPointer(const PointerEventData& eventData) {
   if (!IsInteractable()) return;
   Rect rect = WorldRect(*gameObject());
