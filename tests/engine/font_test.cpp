@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include <gtest/gtest.h>
+
+#include <utility>
 #include FT_FREETYPE_H
 
 #include <cstdlib>
@@ -86,6 +88,20 @@ TEST(Font, SynthesizedBoldIsWiderThanTheRegularFace) {
             font->GlyphOf(U'H', 30, FontStyle::Normal).advance);
   EXPECT_GT(font->GlyphOf(U'l', 30, FontStyle::Italic).width,
             font->GlyphOf(U'l', 30, FontStyle::Normal).width);
+}
+
+TEST(Font, FullwidthFormsTheFaceLacksDrawAsTheirAsciiForms) {
+  Font& font = Font::Default();
+  for (auto [fullwidth, ascii] :
+       {std::pair{U'\uFF1A', U':'}, std::pair{U'\uFF01', U'!'}, std::pair{U'\uFF41', U'a'}}) {
+    const Glyph& wide = font.GlyphOf(fullwidth, 24, FontStyle::Normal);
+    const Glyph& narrow = font.GlyphOf(ascii, 24, FontStyle::Normal);
+    EXPECT_EQ(wide.advance, narrow.advance);
+    EXPECT_EQ(wide.coverage, narrow.coverage);
+  }
+  // Outside the block the face's own answer stands: a CJK ideograph it lacks is not a letter.
+  EXPECT_NE(font.GlyphOf(U'\u4E00', 24, FontStyle::Normal).coverage,
+            font.GlyphOf(U'N', 24, FontStyle::Normal).coverage);
 }
 
 TEST(Font, SizesOutsideTheRangeHaveNoGlyphs) {

@@ -101,6 +101,9 @@ LineMetrics FontFace::Metrics(int pixelSize) {
 Glyph FontFace::Render(char32_t code, int pixelSize, Synthesis synthesis) {
   SetPixelSize(pixelSize);
   FT_UInt index = FT_Get_Char_Index(face_, code);
+  // Fullwidth punctuation and letters (U+FF01..U+FF5E), common in texts written for CJK fonts,
+  // fall back to their ASCII forms when the face has no glyph of its own.
+  if (index == 0 && code >= 0xFF01 && code <= 0xFF5E) index = FT_Get_Char_Index(face_, code - 0xFEE0);
   // A glyph the file describes badly shows as nothing rather than stopping the text.
   if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return {};
   FT_GlyphSlot slot = face_->glyph;
