@@ -29,6 +29,7 @@ void FileDownloadParallel::StartDownload(int parallelCount) {
   engine::WebClient::Get().SetMaxConnectionsPerServer(parallelCount);
   parallelCount = std::min(parallelCount, static_cast<int>(filesToDownload_.size()));
   engine::Log::Info("Files Download parallel Count:" + std::to_string(parallelCount));
+  bufferShare_ = kBufferBudget / static_cast<std::size_t>(std::max(parallelCount, 1));
   for (int i = 0; i < parallelCount; ++i) StartOne();
 }
 
@@ -40,6 +41,7 @@ void FileDownloadParallel::StartOne() {
   DownloadItem& item = filesDownloading_[url] = std::move(node.mapped());
   FileDownloader* downloader = (workingDownloader_[url] = std::make_unique<FileDownloader>()).get();
   downloader->setExpectedSize(item.size);
+  downloader->setBufferSize(bufferShare_);
   downloader->DownloadFileAsync(
       url, item.savePath,
       [this, downloader](const std::string& url, const std::string&, const std::string& error) {

@@ -23,6 +23,10 @@ namespace Runtime {
 // without reports; a callback may destroy it.
 class FileDownloadParallel {
  public:
+  // The body bytes that the run's downloads together hold between the network and the disk; each
+  // running download gets its share (the budget over the parallel count).
+  static constexpr std::size_t kBufferBudget = 16 * 1024 * 1024;
+
   using ItemMap = std::map<std::string, DownloadItem>;
   using SuccessCallback = std::function<void(std::int32_t total)>;
   using FailCallback = std::function<void(const std::string& url, const std::string& error)>;
@@ -65,6 +69,7 @@ class FileDownloadParallel {
   std::vector<std::unique_ptr<FileDownloader>> stopping_;
   // Bytes that were on disk when an item started, left out of totalLength_.
   std::map<std::string, std::int32_t> resumedBytes_;
+  std::size_t bufferShare_ = kBufferBudget;
   std::int32_t totalLength_ = 0;
   std::int32_t downloadedLength_ = 0;
   SuccessCallback OnSuccessed;

@@ -35,6 +35,7 @@ void FileDownloader::DownloadFileAsync(const std::string& url, const std::string
   _request->setTimeout(std::chrono::duration<double>(TimeOut).count());
   _request->setKeepAlive(true);
   _request->setFragmentSize(FragmentSize);
+  _request->setBufferSize(bufferSize_);
   _request->setOnProgress([this](engine::WebStreamRequest& request, std::int64_t downloaded,
                                  std::int64_t length) { OnDownloadProgress(request, downloaded, length); });
   if (std::int32_t length = ResumableLength(); length >= 0) {

@@ -39,6 +39,10 @@ class FileDownloader {
   // The size of the whole file; 0 or less when it is not known. Set before DownloadFileAsync.
   void setExpectedSize(std::int64_t bytes) { expectedSize_ = bytes; }
   std::int64_t expectedSize() const { return expectedSize_; }
+  // The most body bytes held for the request between the network and the file (the web
+  // client's default unless set). Set before DownloadFileAsync.
+  void setBufferSize(std::size_t bytes) { bufferSize_ = bytes; }
+  std::size_t bufferSize() const { return bufferSize_; }
 
   const std::string& Url() const { return _url; }
   const std::string& SavePath() const { return _savePath; }
@@ -67,6 +71,7 @@ class FileDownloader {
   std::unique_ptr<engine::WebStreamRequest> _request;
   std::int32_t resumedLength_ = 0;
   std::int64_t expectedSize_ = 0;
+  std::size_t bufferSize_ = engine::kDefaultBufferBytes;
   std::int64_t stored_ = 0;  // bytes in the file at the save path
   bool askedRange_ = false;
   bool rewriteFile_ = false;

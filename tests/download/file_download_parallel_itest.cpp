@@ -111,6 +111,27 @@ TEST_F(FileDownloadParallelTest, RunsAtMostTheParallelCountAndStartsOneMorePerSu
   }
 }
 
+// However many run at once, the run's downloads hold no more than one budget of body bytes.
+TEST_F(FileDownloadParallelTest, TheRunningDownloadsShareOneBufferBudget) {
+  struct Case {
+    int items, parallel, running;
+  };
+  for (const Case& c : {Case{1, 4, 1}, Case{4, 4, 4}, Case{5, 2, 2}}) {
+    SCOPED_TRACE(c.items);
+    FaultServer stalling(RandomBytes(1000), FaultServer::Mode::StallAfter, 10);
+    std::vector<DownloadItem> items;
+    for (int i = 0; i < c.items; ++i)
+      items.push_back(Item(stalling.Url("/f" + std::to_string(i)),
+                           "b" + std::to_string(c.items) + "_" + std::to_string(i), 1000));
+    Make(items);
+    parallel_->StartDownload(c.parallel);
+    ASSERT_EQ(parallel_->workingDownloader().size(), static_cast<std::size_t>(c.running));
+    for (const auto& [url, downloader] : parallel_->workingDownloader())
+      EXPECT_EQ(downloader->bufferSize(), FileDownloadParallel::kBufferBudget / c.running) << url;
+    parallel_.reset();
+  }
+}
+
 TEST_F(FileDownloadParallelTest, ProgressForANonCanonicalAddressIsDropped) {
   Serve("a.bin", 2000);
   testsupport::Nginx nginx(served_.path());
