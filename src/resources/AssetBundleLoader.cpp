@@ -64,9 +64,16 @@ engine::Routine AssetBundleLoader::PreloadManifest() {
     engine::Log::Error("PreloadManifest: cannot load " + loader->Url() + ": " + loader->Error().value_or(""));
     co_return;
   }
-  Manifest().mainAssetBundle = loader->LoadedAssetBundle();
-  Manifest().assetBundleManifest = loader->LoadedAssetBundle()->LoadAsset<engine::AssetBundleManifest>(
-      engine::AssetBundleManifest::kAssetName);
+  auto bundle = loader->LoadedAssetBundle();
+  // A loader kept from before can outlive its bundle (unloaded by the scripts, or by an engine
+  // started again in the same process): its success then holds nothing to read.
+  if (!bundle) {
+    engine::Log::Error("PreloadManifest: " + loader->Url() + " was unloaded");
+    co_return;
+  }
+  Manifest().mainAssetBundle = bundle;
+  Manifest().assetBundleManifest =
+      bundle->LoadAsset<engine::AssetBundleManifest>(engine::AssetBundleManifest::kAssetName);
   if (!assetBundleManifest())
     engine::Log::Error("PreloadManifest: " + loader->Url() + " holds no " +
                        std::string(engine::AssetBundleManifest::kAssetName));

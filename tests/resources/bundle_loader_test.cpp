@@ -154,6 +154,21 @@ TEST_F(AssetBundleLoaderTest, TheManifestPreloadsOnceAndAMissingOneIsLogged) {
       << "kept for the run";
 }
 
+TEST_F(AssetBundleLoaderTest, AManifestLoaderWhoseBundleWasUnloadedIsLoggedNotRead) {
+  ShipWithManifest({{"a.unity3d", {}}});
+  auto kept = AssetBundleLoader::Load("Android.unity3d");
+  ASSERT_TRUE(Completes(*kept));
+  ASSERT_TRUE(kept->IsSuccess());
+  kept->LoadedAssetBundle()->Unload(true);
+  AssetBundleLoader::Reset();  // the manifest is asked for again; the pool keeps its loader
+  engine::LogCapture log;
+  engine::RoutineHost host;
+  auto handle = host.StartCoroutine(AssetBundleLoader::PreloadManifest());
+  ASSERT_TRUE(SettleUntil([&] { return handle.IsDone(); }));
+  EXPECT_FALSE(AssetBundleLoader::assetBundleManifest());
+  EXPECT_TRUE(log.Contains("PreloadManifest: Android.unity3d was unloaded"));
+}
+
 TEST_F(AssetBundleLoaderTest, AManifestWithACycleIsRefusedAndBundlesStillLoad) {
   testsupport::WriteFile(shipped_ / "Android.unity3d",
                          ManifestBytes({{"a.unity3d", {"b.unity3d"}}, {"b.unity3d", {"a.unity3d"}}}));
