@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "engine/address_sanitizer.h"
+#include "engine/java_host_jar.h"
 #include "engine/java_jni.h"
 #include "engine/java_object.h"
 
-#ifndef CARDSHELL_HOST_JAR_PATH
-#define CARDSHELL_HOST_JAR_PATH ""
-#endif
 #ifndef CARDSHELL_JVM_LIBRARY
 #define CARDSHELL_JVM_LIBRARY "libjvm.so"
 #endif
@@ -30,11 +28,6 @@ struct VmState {
 VmState& State() {
   static auto* state = new VmState;  // never destroyed: Java threads may still call in at exit
   return *state;
-}
-
-std::string HostJar() {
-  if (const char* path = std::getenv("CARDSHELL_HOST_JAR"); path && *path) return path;
-  return CARDSHELL_HOST_JAR_PATH;
 }
 
 // Detaches threads the bridge attached, when they end.
@@ -140,9 +133,11 @@ CreateJavaVm OpenJvm(std::string& failure) {
 }
 
 void Start(VmState& state) {
-  std::string jar = HostJar();
-  if (!std::filesystem::exists(jar)) {
-    state.failure = "the host-layer jar is missing: " + jar;
+  std::string jar = HostJarPath();
+  if (jar.empty() || !std::filesystem::exists(jar)) {
+    state.failure = jar.empty() ? "the host-layer jar is missing: no share/cardshell/cardshell-host.jar "
+                                  "above the executable, and CARDSHELL_HOST_JAR is not set"
+                                : "the host-layer jar is missing: " + jar;
     return;
   }
   CreateJavaVm create = OpenJvm(state.failure);
