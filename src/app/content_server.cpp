@@ -13,6 +13,7 @@
 #include "app/http_server.h"
 #include "app/served_path.h"
 #include "boot/BuildSettings.h"
+#include "engine/escaped_text.h"
 #include "engine/json_parse.h"
 
 namespace app {
@@ -57,6 +58,18 @@ httplib::ContentProvider FileProvider(const fs::path& file, std::uint64_t first)
   };
 }
 
+// "GET /Android/a.zip bytes=0-99 206 100": what was asked, and what was answered. A streamed file's
+// bytes are its Content-Length, a HEAD's none.
+std::string AccessLine(const httplib::Request& request, const httplib::Response& response) {
+  std::string range = request.get_header_value("Range");
+  std::size_t bytes = response.body.size();
+  if (response.content_length_ > 0) bytes = response.content_length_;
+  if (request.method == "HEAD") bytes = 0;
+  return request.method + " " + engine::QuotedExcerpt(request.path, 200) + " " +
+         (range.empty() ? "-" : engine::QuotedExcerpt(range, 100)) + " " + std::to_string(response.status) +
+         " " + std::to_string(bytes);
+}
+
 }  // namespace
 
 ContentServer::ContentServer(ContentServerOptions options)
@@ -79,6 +92,7 @@ ContentServer::ContentServer(ContentServerOptions options)
                   TakeReport(request, response);
                 });
   server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+    if (options_.onRequest) options_.onRequest(AccessLine(request, response));
     std::lock_guard lock(mutex_);
     Record(requests_, request.method + " " + request.path + " " + std::to_string(response.status));
   });

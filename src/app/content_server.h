@@ -29,6 +29,9 @@ struct ContentServerOptions {
   std::filesystem::path tlsKey{};          // PEM, unencrypted
   // Called with each boot report's body, on one of the server's threads.
   std::function<void(const std::string& body)> onReport{};
+  // Called with each answered request's access line, "METHOD PATH RANGE STATUS BYTES" (RANGE "-"
+  // when none was asked), on one of the server's threads.
+  std::function<void(const std::string& line)> onRequest{};
   // The time a client has to send a whole request head, however slowly its bytes come.
   std::chrono::milliseconds headerDeadline = std::chrono::seconds(10);
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_validators.h"
 #include "app/frame_step.h"
 #include "app/log_file.h"
 #include "app/scratch_dir.h"
@@ -123,17 +124,20 @@ void AddLuaCommand(CLI::App& root) {
       "Run a Lua file in a fresh host environment (the built-in modules, os.exit quitting the app); "
       "frames run until its routines are done or the app quits. An error prints its traceback and "
       "exits 1");
+  lua->footer(
+      "Exit status: 0 the file ran to its end (or quit the app), 1 it failed (its error and "
+      "traceback on standard error), 2 usage error.");
   lua->add_option("file", options->file, "The Lua file; the arguments after it (ARGS...) are the script's")
       ->required()
       ->check(CLI::ExistingFile);
   lua->add_option("--fps", options->fps, "Frame rate; 0 runs frames back to back")
-      ->check(CLI::NonNegativeNumber)
+      ->check(AtLeast(0))
       ->capture_default_str();
   lua->add_option("--step", options->step,
                   "Every frame advances the clock by exactly SECONDS (or by the script's "
                   "engine.Time.captureDeltaTime), frames back to back, each once the background jobs "
                   "are done: a run that plays the same every time (0: real time)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(AtLeast(0))
       ->type_name("SECONDS")
       ->excludes("--fps");
   lua->add_option("--app", options->appDir,
@@ -145,7 +149,7 @@ void AddLuaCommand(CLI::App& root) {
       ->type_name("FILE");
   lua->add_option("--timeout", options->timeoutSeconds,
                   "Give up after this many seconds of real time (0: never)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(AtLeast(0))
       ->capture_default_str();
   // What follows the file is the script's: the global arg and the chunk's `...`.
   lua->prefix_command();

@@ -1,6 +1,7 @@
 // cardshell: the native host shell of card-game apps, and the content tools of its publishers.
 #include <CLI/CLI.hpp>
 
+#include "app/cli_conventions.h"
 #include "app/commands/bundle_tools.h"
 #include "app/commands/check_command.h"
 #include "app/commands/crc_command.h"
@@ -12,13 +13,14 @@
 #include "app/commands/remote_command.h"
 #include "app/commands/script_command.h"
 #include "app/commands/serve_command.h"
+#include "app/log_lines.h"
 #include "app/lua_command.h"
 #include "app/run_command.h"
 #include "cards/card_log.h"
 #include "engine/log.h"
 
 int main(int argc, char** argv) {
-  CLI::App root("cardshell: the native host shell of card-game apps, and its content tools");
+  CLI::App root("cardshell: the native host shell of card-game apps, and its content tools", "cardshell");
   root.require_subcommand(1);
   app::AddRunCommand(root);
   app::AddBundleCommand(root);
@@ -35,13 +37,7 @@ int main(int argc, char** argv) {
   app::AddCheckCommand(root);
   // The poker evaluator traces into the app's log.
   handeval::SetLogSink({&engine::Log::Enabled, &engine::Log::Info});
-  try {
-    root.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return root.exit(e);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "cardshell: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  engine::Log::SetSink(app::StderrLogSink());
+  app::ApplyConventions(root, "cardshell " CARDSHELL_VERSION);
+  return app::RunCommandLine(root, argc, argv);
 }

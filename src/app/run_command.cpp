@@ -6,11 +6,18 @@
 #include <iostream>
 #include <memory>
 
+#include "app/cli_validators.h"
+#include "app/commands/content_dir.h"
 #include "app/commands/host_options.h"
+#include "app/content_server.h"
 #include "app/demo_setup.h"
 #include "app/embedded_demo.h"
+#include "app/exit_status.h"
+#include "app/interrupt_flag.h"
 #include "app/log_file.h"
+#include "app/log_lines.h"
 #include "app/progress_bar.h"
+#include "app/run_summary.h"
 #include "app/scenes.h"
 #include "app/scratch_dir.h"
 #include "app/screen_capture.h"
@@ -43,22 +50,35 @@ engine::EngineOptions EngineOptionsFor(const RunOptions& options, const fs::path
   return engineOptions;
 }
 
+// An app directory brings its own build configuration: the embedded one is the demo's, and would
+// boot another app's directory against the demo's servers.
+void RequireAppConfig(const fs::path& appDir) {
+  const auto config = appDir / "resources" / "appconfig.json";
+  if (!fs::is_regular_file(config))
+    throw std::runtime_error("no " + config.string() + ": an app directory needs its build configuration");
+}
+
 // The log goes to standard error, or to the file given; standard output carries only results.
 // On a terminal the progress bar shares standard error with the log.
 struct LogRoute {
   std::unique_ptr<LogFile> file;
   std::unique_ptr<ProgressBar> bar;
-  ~LogRoute() { engine::Log::SetSink(engine::Log::StderrSink()); }
+  ~LogRoute() { engine::Log::SetSink(StderrLogSink()); }
 };
 
 std::unique_ptr<LogRoute> RouteLog(const std::string& logFile) {
   auto route = std::make_unique<LogRoute>();
-  if (isatty(STDERR_FILENO)) route->bar = std::make_unique<ProgressBar>(stderr);
+  // JSON lines are for programs: no bar among them.
+  if (ProgressBar::Wanted(stderr) && CurrentLogFormat() == LogFormat::Text)
+    route->bar = std::make_unique<ProgressBar>(stderr);
   if (!logFile.empty()) {
     route->file = std::make_unique<LogFile>(logFile, "--log");
   } else if (route->bar) {
-    engine::Log::SetSink(
-        [bar = route->bar.get()](engine::LogLevel, std::string_view line) { bar->Print(line); });
+    engine::Log::SetSink([bar = route->bar.get(), colour = ColourWanted(stderr)](engine::LogLevel level,
+                                                                                 std::string_view line) {
+      bar->Print(
+          FormatLogLine({LogFormat::Text, true, colour}, level, line, std::chrono::system_clock::now()));
+    });
   }
   return route;
 }
@@ -78,6 +98,7 @@ void ShowUpgradeProgress(ProgressBar* bar) {
 }  // namespace
 
 std::string BootResult::Line() const {
+  if (interrupted) return "interrupted";
   if (gameEnded) return "game ended";
   if (!outcome) return "timed out";
   using Kind = Runtime::BootOutcome::Kind;
@@ -97,33 +118,40 @@ std::string BootResult::Line() const {
 }
 
 int BootResult::ExitCode() const {
-  if (gameEnded) return 0;
-  if (!outcome) return 5;
+  if (interrupted) return kExitInterrupted;
+  if (gameEnded) return kExitOk;
+  if (!outcome) return kExitTimedOut;
   using Kind = Runtime::BootOutcome::Kind;
   switch (outcome->kind) {
     case Kind::EnteredGame:
-      return 0;
+      return kExitOk;
     case Kind::RetryWindow:
-      return 3;
+      return kExitRetryWindow;
     case Kind::StoreUpdate:
-      return 4;
+      return kExitStoreUpdate;
     case Kind::Quit:
-      return 1;
+      return kExitQuit;
     case Kind::GameFailed:
-      return 6;
+      return kExitGameFailed;
   }
-  return 1;
+  return kExitFailed;
 }
 
 BootResult RunApp(const RunOptions& options) {
+  InterruptFlag interrupt;  // from the start: a Ctrl-C during the set-up stops the first frame
   std::unique_ptr<ScratchDir> scratch;
   if (options.dataDir.empty()) scratch = std::make_unique<ScratchDir>("cardshell-data");
   auto dataDir = scratch ? scratch->path() : fs::path(options.dataDir);
   auto log = RouteLog(options.logFile);
   // Without an app directory the embedded demo boots against its own content server.
   std::unique_ptr<DemoSetup> demo;
-  if (options.appDir.empty()) demo = std::make_unique<DemoSetup>();
+  if (options.appDir.empty()) {
+    demo = std::make_unique<DemoSetup>();
+    engine::Log::Info("this is the embedded demo (no --app given): its content server is at " +
+                      demo->serverUrl() + ", its boot-report service at " + demo->reportServer().Url("/"));
+  }
   auto appDir = demo ? demo->appDir() : fs::path(options.appDir);
+  if (!demo) RequireAppConfig(appDir);
 
   Runtime::RegisterLuaHostBindings();  // before the game's Lua environment is made
   auto& engine = engine::Engine::Reset(EngineOptionsFor(options, appDir, dataDir));
@@ -144,27 +172,41 @@ BootResult RunApp(const RunOptions& options) {
   RegisterScenes();
   engine.world().LoadSceneNow(kSplashScene);
   UpgradeAutopilot autopilot(options.onUpdate, options.retries);
+  BootResult result;
+  // The stages the summary times: the splash, the upgrade scene's flow, then the game.
+  StageClock stages;
+  stages.Begin("splash");
+  bool upgradeBegun = false;
+  const auto before = FolderSnapshot::Of(dataDir);
+  FolderSnapshot staged;  // the staging folder at its largest: the pack goes once installed
+  result.summary.versionBefore = LocalResourceVersion(dataDir, appDir);
   engine.frameStarted().Add([&] {
     autopilot.Tick();
     ShowUpgradeProgress(log->bar.get());
+    if (upgradeBegun) staged.KeepLargest(FolderSnapshot::Of(dataDir / "Temp"));
+    if (!upgradeBegun && !engine.world().FindObjectsOfType<Runtime::ResUpgrade>().empty()) {
+      upgradeBegun = true;
+      stages.Begin("upgrade");
+    }
   });
   // The first outcome the autopilot does not answer ends the boot; past the hand-over, the game
   // goes on unless the run stops there.
-  BootResult result;
   auto ends = [&](const Runtime::BootOutcome& outcome) {
     return options.until == RunUntil::Entered || outcome.kind != Runtime::BootOutcome::Kind::EnteredGame;
   };
   Runtime::BootOutcomeListener listener([&](const Runtime::BootOutcome& outcome) {
     if (autopilot.Answers(outcome) || (result.outcome && ends(*result.outcome))) return;
     result.outcome = outcome;
+    if (outcome.kind == Runtime::BootOutcome::Kind::EnteredGame) stages.Begin("game");
   });
   auto end = engine.Run(options.fps, options.timeoutSeconds,
-                        [&] { return result.outcome && ends(*result.outcome); });
+                        [&] { return interrupt.raised() || (result.outcome && ends(*result.outcome)); });
+  result.interrupted = interrupt.raised();
   // A run that stops at the hand-over does not start the game in the frames that follow.
   if (result.outcome && result.outcome->kind == Runtime::BootOutcome::Kind::EnteredGame)
     for (auto& appMain : engine.world().FindObjectsOfType<Runtime::AppMain>()) appMain->StopAllCoroutines();
   // Reports still on their way (the hand-over's among them) are let finish, briefly.
-  if (end == engine::Engine::RunEnd::Stopped)
+  if (end == engine::Engine::RunEnd::Stopped && !result.interrupted)
     engine.Run(options.fps, 2, [] { return engine::WebClient::Get().active() == 0; });
   if (options.inGame && result.outcome && result.outcome->kind == Runtime::BootOutcome::Kind::EnteredGame)
     options.inGame();
@@ -172,8 +214,10 @@ BootResult RunApp(const RunOptions& options) {
   engine::Engine::Reset(engine::EngineOptions{});
   // Servers wait for kept-alive connections when they stop; ours are not needed any more.
   engine::WebClient::Get().CloseIdleConnections();
-  if (log->bar) log->bar->Finish();
   bool entered = result.outcome && !ends(*result.outcome);
+  if (log->bar)
+    log->bar->Finish(entered ||
+                     (result.outcome && result.outcome->kind == Runtime::BootOutcome::Kind::EnteredGame));
   if (end == engine::Engine::RunEnd::Quit) {
     // The game ends by quitting the app; before the hand-over an app may quit without saying why.
     result.gameEnded = entered;
@@ -181,6 +225,11 @@ BootResult RunApp(const RunOptions& options) {
   } else if (entered) {
     result.outcome.reset();  // the game was still running
   }
+  stages.End();
+  result.summary.stageSeconds = stages.seconds();
+  result.summary.versionAfter = LocalResourceVersion(dataDir, appDir);
+  staged.KeepLargest(FolderSnapshot::Of(dataDir / "Temp"));
+  CountChanges(result.summary, before, staged, FolderSnapshot::Of(dataDir));
   return result;
 }
 
@@ -190,23 +239,33 @@ void AddRunCommand(CLI::App& root) {
       "run",
       "Boot the app in the headless engine (the embedded demo by default) and run its Lua game until "
       "the game quits the app. The game's print lines go to standard output; the last line says how "
-      "the run ended: game ended (0), entered game (0, with --until entered), quit (1), retry window: "
-      "TEXT (3), store update: URL (4), timed out (5), game failed: TEXT (6, the script bundle or the "
-      "entry script \"main\" failed)");
+      "the run ended");
+  run->footer(
+      "Exit status and last line of standard output:\n"
+      "  0 game ended (or entered game, with --until entered)\n"
+      "  1 failed (the reason on standard error)\n"
+      "  2 usage error\n"
+      "  3 retry window: TEXT\n"
+      "  4 store update: URL\n"
+      "  5 timed out\n"
+      "  6 game failed: TEXT (the script bundle or the entry script \"main\" failed)\n"
+      "  7 quit (the app quit before the game: a broken configuration)\n"
+      "  130 interrupted (Ctrl-C or SIGTERM)");
   run->add_option(
          "--app", options->appDir,
          "Application directory: built-in text resources in DIR/resources, shipped files in DIR/shipped")
       ->check(CLI::ExistingDirectory);
   run->add_option("--data", options->dataDir, "Persistent data directory (default: a temporary one)");
   run->add_option("--platform", options->platform,
-                  "Platform the app runs on (Android, iOS, OSX, Windows, WebGL, Editor)")
+                  "Platform the app runs on (Android, iOS, OSX, Windows, WebGL, Linux, Editor; any case)")
+      ->check(PlatformName())
       ->capture_default_str();
   run->add_option("--fps", options->fps, "Frame rate; 0 runs frames back to back")
-      ->check(CLI::NonNegativeNumber)
+      ->check(AtLeast(0))
       ->capture_default_str();
   run->add_option("--timeout", options->timeoutSeconds,
                   "Give up after this many seconds of real time (0: never)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(AtLeast(0))
       ->capture_default_str();
   run->add_option("--log", options->logFile, "Write the log to FILE instead of standard error");
   run->add_option(
@@ -220,12 +279,19 @@ void AddRunCommand(CLI::App& root) {
       ->default_str("now");
   run->add_option("--retries", options->retries,
                   "Press the retry window's retry this many times before giving up")
-      ->check(CLI::NonNegativeNumber)
+      ->check(AtLeast(0))
       ->capture_default_str();
   run->add_option("--camera", options->cameraDir,
                   "Folder of PNG and JPEG pictures the camera delivers, one per frame in name order, "
                   "starting over after the last")
       ->check(CLI::ExistingDirectory);
+  run->add_option(
+         "--summary", options->summary,
+         "json: before the last line, print the boot's summary as one JSON object: version_before and "
+         "version_after (the local resource version), downloaded files and bytes (what the staging "
+         "folder \"Temp\" grew by), installed_files (the data directory's files new or changed, staging "
+         "left out), stage_seconds (splash, upgrade, game) and the outcome (the last line)")
+      ->check(CLI::IsMember({"json"}));
   run->add_option("--until", options->until,
                   "Stop when the game ends (ended), or at the hand-over to the game (entered)")
       ->transform(CLI::CheckedTransformer(
@@ -238,7 +304,12 @@ void AddRunCommand(CLI::App& root) {
                   "Write a PNG of the screen into DIR whenever it is drawn anew, and one at the end "
                   "(NNNN-SCENE.png, the last NNNN-SCENE-end.png)");
   run->callback([options] {
-    auto result = RunApp(*options);
+    BootResult result;
+    RunTool("run", [&] { result = RunApp(*options); });
+    if (options->summary == "json") {
+      result.summary.outcome = result.Line();
+      std::cout << result.summary.ToJson() << "\n";
+    }
     std::cout << result.Line() << std::endl;
     if (result.ExitCode() != 0) throw CLI::RuntimeError(result.ExitCode());
   });

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/run_summary.h"
 #include "app/upgrade_autopilot.h"
 #include "boot/BootOutcome.h"
 
@@ -30,6 +31,7 @@ struct RunOptions {
   RunUntil until = RunUntil::Ended;
   std::string screen;      // "WIDTHxHEIGHT"; empty: the engine's 1280 x 720
   std::string captureDir;  // empty: no pictures
+  std::string summary;     // "json": the run's summary, printed before its last line
 };
 
 // How a run ended: the outcome the flow reported (none when the run timed out first), and
@@ -37,6 +39,8 @@ struct RunOptions {
 struct BootResult {
   std::optional<Runtime::BootOutcome> outcome;
   bool gameEnded = false;
+  bool interrupted = false;  // Ctrl-C or SIGTERM stopped the run
+  RunSummary summary;        // its outcome is filled from Line() by the caller
   // The last line of standard output and the exit status.
   std::string Line() const;
   int ExitCode() const;

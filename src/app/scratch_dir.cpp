@@ -2,13 +2,18 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
 namespace app {
 
 ScratchDir::ScratchDir(const std::string& prefix) {
-  auto pattern = "/tmp/" + prefix + "-XXXXXX";
+  // TMPDIR names the place for temporary files, as for every other program.
+  const char* tmp = std::getenv("TMPDIR");
+  std::string root = tmp && *tmp ? tmp : "/tmp";
+  if (root.back() != '/') root += '/';
+  auto pattern = root + prefix + "-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (!mkdtemp(name.data())) throw std::runtime_error("cannot create a temporary directory " + pattern);

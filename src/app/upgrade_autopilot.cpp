@@ -1,7 +1,10 @@
 #include "app/upgrade_autopilot.h"
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "engine/java_object.h"
+#include "engine/log.h"
 #include "engine/ui/button_tap.h"
 #include "upgrade/UpdateErrorTip.h"
 #include "upgrade/UpdateTip.h"
@@ -33,8 +36,12 @@ void UpgradeAutopilot::AnswerUpdateDialogs() {
     auto* chosen = onUpdate_ == UpdateAnswer::Later   ? dialog->btnLater.get()
                    : onUpdate_ == UpdateAnswer::Close ? dialog->btnClose.get()
                                                       : dialog->btnNow.get();
-    // A forced update hides everything but "update now".
-    if (!Tap(chosen)) Tap(dialog->btnNow.get());
+    // A forced update hides everything but "update now"; the run says it did not answer as asked.
+    if (Tap(chosen)) continue;
+    if (chosen != dialog->btnNow.get() && !std::exchange(overrideLogged_, true))
+      engine::Log::Info(std::string("--on-update ") + (onUpdate_ == UpdateAnswer::Later ? "later" : "close") +
+                        " overridden: the update is forced, so the dialog is answered with update now");
+    Tap(dialog->btnNow.get());
   }
 }
 

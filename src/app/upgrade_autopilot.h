@@ -33,6 +33,7 @@ class UpgradeAutopilot {
 
   UpdateAnswer onUpdate_;
   int retriesLeft_;
+  bool overrideLogged_ = false;  // the override of --on-update is said once
   std::unique_ptr<engine::JavaClass> hostControl_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/app.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -25,8 +27,14 @@ std::optional<RuntimePlatform> ParsePlatform(std::string_view name) {
       {"OSXEditor", RuntimePlatform::OSXEditor},
       {"WindowsEditor", RuntimePlatform::WindowsEditor},
   };
+  // Any letter case: the remote document names platforms in lower case.
+  auto same = [](std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+  };
   for (auto& [text, platform] : names)
-    if (text == name) return platform;
+    if (same(text, name)) return platform;
   return std::nullopt;
 }
 

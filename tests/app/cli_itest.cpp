@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/nginx.h"
 #include "support/openssl_keys.h"
@@ -386,6 +388,89 @@ TEST(Lua, TheLogGoesToItsFileAndTheAppDirectoryGivesTheConfiguration) {
   EXPECT_EQ(run.out, "studio\nshipped\n");
   EXPECT_EQ(run.err, "");
   EXPECT_NE(testsupport::ReadFile(log).find("listener broke\nstack traceback:"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The subcommands a --help lists, by name.
+std::vector<std::string> ListedSubcommands(const std::string& help) {
+  std::vector<std::string> names;
+  auto at = help.find("\nSubcommands:\n");
+  if (at == std::string::npos) return names;
+  std::istringstream lines(help.substr(at + 14));
+  std::string line;
+  while (std::getline(lines, line) && line.starts_with("  ")) {
+    auto start = line.find_first_not_of(' ');
+    names.push_back(line.substr(start, line.find(' ', start) - start));
+  }
+  return names;
+}
+
+TEST(CommandLine, EveryHelpGivesAnExampleAndTheExitStatuses) {
+  testsupport::TempDir dir;
+  std::vector<std::string> pending = {""};
+  int seen = 0;
+  while (!pending.empty()) {
+    auto command = pending.back();
+    pending.pop_back();
+    auto run = Cardshell(command + " --help", dir);
+    ++seen;
+    EXPECT_EQ(run.exitCode, 0) << command;
+    EXPECT_NE(run.out.find("Example:\n  cardshell" + command), std::string::npos) << command << ":\n"
+                                                                                  << run.out;
+    EXPECT_NE(run.out.find("Exit status"), std::string::npos) << command << ":\n" << run.out;
+    for (const auto& sub : ListedSubcommands(run.out)) pending.push_back(command + " " + sub);
+  }
+  EXPECT_GT(seen, 10) << "the walk reached the subcommands";
+  auto run = Cardshell("run --help", dir);
+  for (const char* outcome :
+       {"0 game ended", "3 retry window", "4 store update", "5 timed out", "6 game failed", "7 quit"})
+    EXPECT_NE(run.out.find(outcome), std::string::npos) << outcome;
+}
+
+TEST(CommandLine, UsageErrorsExit2NamingWhatIsValid) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "content/a.txt", "a");
+  testsupport::WriteFile(dir / "x.lua", "print(1)");
+  const struct {
+    std::string args;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"bogus", {"cardshell: unknown subcommand 'bogus'; the subcommands are: ", "run", "serve", "bundle"}},
+      {"bundle bogus",
+       {"cardshell bundle: unknown subcommand 'bogus'; the subcommands are: pack, manifest, list"}},
+      {"", {"A subcommand is required", "the subcommands are: run"}},
+      {"run --bogus",
+       {"cardshell run: ", "--bogus", "unknown option; the options of 'cardshell run' are: ", "--app"}},
+      {"run --fps -1", {"--fps: must be 0 or more, not -1"}},
+      {"lua --timeout -0.5 " + (dir / "x.lua").string(), {"must be 0 or more, not -0.5"}},
+      {"run --platform Symbian", {"unknown platform Symbian"}},
+      {"serve", {"cardshell serve: ", "DIR is required"}},
+      {"manifest " + (dir / "content").string() + " --app-ver 1.0.0 --res-ver 1.0.0 -o -",
+       {"cannot write to standard output ('-'): name a file"}},
+  };
+  for (const auto& c : cases) {
+    auto run = Cardshell(c.args, dir);
+    EXPECT_EQ(run.exitCode, 2) << c.args << ": " << run.err;
+    EXPECT_TRUE(run.out.empty()) << c.args << ": " << run.out;
+    for (const auto& message : c.messages)
+      EXPECT_NE(run.err.find(message), std::string::npos) << c.args << ":\n" << run.err;
+    EXPECT_NE(run.err.find("--help' for its usage, an example and the exit statuses"), std::string::npos)
+        << run.err;
+    // Limits read as written: no number of the double's range spelled out.
+    EXPECT_EQ(run.err.find("0000000000"), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "-"));
+}
+
+TEST(CommandLine, VersionPrintsTheVersion) {
+  testsupport::TempDir dir;
+  auto run = Cardshell("--version", dir);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("cardshell ")) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -409,6 +410,32 @@ TEST_F(TlsContentServerTest, ReceivesTheBootReportOfAnAppPinnedToItsKey) {
   EXPECT_EQ(server_->reports(),
             std::vector<std::string>{Runtime::ResUpgrade::ConstructJson("BootUp_UpgradeFinish", 4321)});
   EXPECT_EQ(reported_, 1);
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+TEST(ContentServerAccessLog, SaysEachRequestsMethodPathRangeStatusAndBytes) {
+  testsupport::TempDir root;
+  testsupport::WriteFile(root / "digits.txt", "0123456789");
+  std::mutex mutex;
+  std::vector<std::string> lines;
+  ContentServer server({.root = root.path(), .onRequest = [&](const std::string& line) {
+                          std::lock_guard lock(mutex);
+                          lines.push_back(line);
+                        }});
+  httplib::Client client("127.0.0.1", server.port());
+  ASSERT_TRUE(client.Get("/digits.txt", {{"Range", "bytes=2-5"}}));
+  ASSERT_TRUE(client.Get("/digits.txt"));
+  ASSERT_TRUE(client.Get("/missing.txt"));
+  ASSERT_TRUE(client.Head("/digits.txt"));
+  server.Stop();
+  EXPECT_EQ(lines, (std::vector<std::string>{"GET \"/digits.txt\" \"bytes=2-5\" 206 4",
+                                             "GET \"/digits.txt\" - 200 10", "GET \"/missing.txt\" - 404 10",
+                                             "HEAD \"/digits.txt\" - 200 0"}));
 }
 
 }  // namespace

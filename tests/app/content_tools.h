@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_conventions.h"
 #include "app/commands/bundle_tools.h"
 #include "app/commands/check_command.h"
 #include "app/commands/crc_command.h"
@@ -30,7 +31,7 @@ struct ToolResult {
 // Runs `cardshell ARGS` for the content tools (bundle, crc, manifest, pack, remote, init, check) in this
 // process, with the exit status and the two output streams the executable would give.
 inline ToolResult RunTools(std::vector<std::string> args) {
-  CLI::App root("cardshell");
+  CLI::App root("cardshell", "cardshell");
   root.require_subcommand(1);
   app::AddBundleCommand(root);
   app::AddCrcCommand(root);
@@ -47,7 +48,7 @@ inline ToolResult RunTools(std::vector<std::string> args) {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     root.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    result.exitCode = root.exit(e, out, err);
+    result.exitCode = app::ExitStatusOf(root, e, out, err);
   }
   std::cout.rdbuf(oldOut);
   std::cerr.rdbuf(oldErr);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "hot_update_content.h"
@@ -226,7 +230,7 @@ TEST(CardshellRun, ABrokenConfigurationIsReportedOnStandardErrorWithAnExitCode) 
   testsupport::WriteFile(dir / "app/resources/appconfig.json", R"({"select": 3, "configs": []})");
   auto log = dir / "log.txt";
   auto result = Cardshell("run --fps 0 --app " + (dir / "app").string() + " --log " + log.string(), dir);
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.exitCode, 7) << "quit has a status of its own, apart from a failed command's 1";
   EXPECT_EQ(result.out, "quit\n");
   EXPECT_NE(
       testsupport::ReadFile(log).find("appconfig.json: \"select\" is 3, but there are 0 configurations"),
@@ -243,8 +247,152 @@ TEST(CardshellRun, TimesOutWhenTheBootCannotFinish) {
 TEST(CardshellRun, UnknownPlatformIsAUsageError) {
   testsupport::TempDir dir;
   auto result = Cardshell("run --platform Symbian", dir);
-  EXPECT_NE(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.err.find("unknown platform Symbian"), std::string::npos) << result.err;
+}
+
+// The remote document names platforms in lower case; the option takes them so.
+TEST(CardshellRun, APlatformNameIsTakenInAnyCase) {
+  testsupport::TempDir dir;
+  auto result = Cardshell("run --fps 0 --platform android", dir);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(result.out.ends_with("game ended\n")) << result.out;
+}
+
+// The embedded configuration is the demo's: an app directory without its own is refused, by name.
+TEST(CardshellRun, AnAppDirectoryWithoutItsConfigurationIsAnErrorNamingTheFile) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir / "app/resources");
+  auto result = Cardshell("run --fps 0 --timeout 10 --app " + (dir / "app").string(), dir);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "run: no " + (dir / "app/resources/appconfig.json").string() +
+                            ": an app directory needs its build configuration\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl-C stops the run between frames: the run says so on its last line and exits 130, and the
+// embedded demo has said first that it is the demo and where its servers are.
+TEST(CardshellRun, CtrlCStopsTheRunTidily) {
+  testsupport::TempDir dir;
+  int err[2], out[2];
+  ASSERT_EQ(pipe(err), 0);
+  ASSERT_EQ(pipe(out), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(err[1], 2);
+    dup2(out[1], 1);
+    close(err[0]);
+    close(out[0]);
+    execl(CARDSHELL_EXE, CARDSHELL_EXE, "run", "--fps", "10", "--timeout", "60", nullptr);
+    _exit(127);
+  }
+  close(err[1]);
+  close(out[1]);
+  FILE* log = fdopen(err[0], "r");
+  char* line = nullptr;
+  std::size_t capacity = 0;
+  ASSERT_GT(getline(&line, &capacity, log), 0);
+  const std::string first = line;
+  free(line);
+  EXPECT_TRUE(first.starts_with(
+      "this is the embedded demo (no --app given): its content server is at http://127.0.0.1:"))
+      << first;
+  EXPECT_NE(first.find(", its boot-report service at https://127.0.0.1:"), std::string::npos) << first;
+  kill(pid, SIGINT);
+  // Read to the end first, so a full pipe never holds the run up.
+  while (std::fgetc(log) != EOF) {
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  fclose(log);
+  FILE* results = fdopen(out[0], "r");
+  std::string printed;
+  char buffer[512];
+  while (auto n = std::fread(buffer, 1, sizeof buffer, results)) printed.append(buffer, n);
+  fclose(results);
+  ASSERT_TRUE(WIFEXITED(status)) << "the handler takes the signal";
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_TRUE(printed.ends_with("interrupted\n")) << printed;
+}
+
+// Error lines are marked on standard error; --log-format json gives one object per line, before
+// or after the subcommand; the --log file keeps the plain text the scripts read.
+TEST(CardshellRun, LogLinesSayTheirLevel) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "app/resources/appconfig.json", R"({"select": 3, "configs": []})");
+  const std::string app = " --app " + (dir / "app").string();
+  auto text = Cardshell("run --fps 0" + app, dir);
+  EXPECT_NE(text.err.find("\nerror: appconfig.json: \"select\" is 3"), std::string::npos) << text.err;
+  EXPECT_EQ(text.err.find("\033["), std::string::npos) << "no colour off a terminal";
+
+  for (const std::string& args :
+       {"--log-format json run --fps 0" + app, "run --fps 0 --log-format json" + app}) {
+    auto json = Cardshell(args, dir);
+    EXPECT_EQ(json.exitCode, 7) << json.err;
+    std::istringstream lines(json.err);
+    std::string line;
+    int errors = 0, count = 0;
+    while (std::getline(lines, line)) {
+      auto object = nlohmann::json::parse(line);
+      ++count;
+      EXPECT_EQ(object.size(), 3u) << line;
+      EXPECT_TRUE(object["time"].get<std::string>().ends_with("Z")) << line;
+      if (object["level"] == "error") {
+        ++errors;
+        EXPECT_NE(object["text"].get<std::string>().find("\"select\" is 3"), std::string::npos) << line;
+      }
+    }
+    EXPECT_GT(count, 0) << args;
+    EXPECT_EQ(errors, 1) << args << ":\n" << json.err;
+  }
+  auto log = dir / "log.txt";
+  Cardshell("run --fps 0 --log " + log.string() + app, dir);
+  EXPECT_EQ(testsupport::ReadFile(log).find("error: "), std::string::npos);
+}
+
+TEST(CardshellRun, TemporaryFoldersGoUnderTmpdir) {
+  testsupport::TempDir dir;
+  const auto missing = dir / "no-such-folder";
+  const std::string command = "TMPDIR=" + missing.string() + " " + CARDSHELL_EXE + " run --fps 0 2>&1";
+  auto said = apptest::Capture(command);
+  EXPECT_NE(said.find("cannot create a temporary directory " + missing.string() + "/cardshell-"),
+            std::string::npos)
+      << said;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CardshellRun, SummarySaysWhatTheBootDid) {
+  testsupport::TempDir dir;
+  auto result = Cardshell("run --fps 0 --summary json --data " + (dir / "data").string(), dir);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_TRUE(result.out.ends_with("}\ngame ended\n")) << result.out;
+  auto lines = result.out.substr(0, result.out.size() - std::string("\ngame ended\n").size());
+  auto summary = nlohmann::json::parse(lines.substr(lines.rfind('\n') + 1));
+  EXPECT_EQ(summary["version_before"], "1.0.0");
+  EXPECT_EQ(summary["version_after"], "1.0.1");
+  EXPECT_EQ(summary["downloaded"]["files"], 1) << summary.dump();
+  EXPECT_EQ(summary["downloaded"]["bytes"],
+            std::filesystem::file_size(std::filesystem::path(CARDSHELL_DEMO_CONTENT_DIR) /
+                                       "server/Packs/Upgrade/Android/1.0.0_1.0.1.zip"));
+  EXPECT_GT(summary["installed_files"], 3) << summary.dump();
+  for (const char* stage : {"splash", "upgrade", "game"})
+    EXPECT_TRUE(summary["stage_seconds"].contains(stage)) << stage;
+  EXPECT_EQ(summary["outcome"], "game ended");
+
+  // Booted again, nothing is downloaded or installed.
+  auto again = Cardshell("run --fps 0 --until entered --summary json --data " + (dir / "data").string(), dir);
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  auto second = nlohmann::json::parse(again.out.substr(0, again.out.find('\n')));
+  EXPECT_EQ(second["version_before"], "1.0.1");
+  EXPECT_EQ(second["downloaded"]["files"], 0) << second.dump();
+  EXPECT_EQ(second["outcome"], "entered game");
 }
 
 }  // namespace

@@ -108,6 +108,10 @@ TEST(Platform, NamesParse) {
   EXPECT_EQ(ParsePlatform("iOS"), RuntimePlatform::IPhonePlayer);
   EXPECT_EQ(ParsePlatform("Editor"), RuntimePlatform::LinuxEditor);
   EXPECT_EQ(ParsePlatform("Symbian"), std::nullopt);
+  // The remote document's keys are lower case; a name is the same in any case.
+  EXPECT_EQ(ParsePlatform("android"), RuntimePlatform::Android);
+  EXPECT_EQ(ParsePlatform("IOS"), RuntimePlatform::IPhonePlayer);
+  EXPECT_EQ(ParsePlatform("Androids"), std::nullopt);
 }
 
 }  // namespace

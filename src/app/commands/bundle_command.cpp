@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_validators.h"
 #include "app/commands/bundle_tools.h"
 #include "app/commands/content_dir.h"
 
@@ -25,7 +26,9 @@ void AddBundleCommand(CLI::App& root) {
 
   auto* pack = bundle->add_subcommand("pack", "Pack every file below a directory into one bundle");
   pack->add_option("DIR", options->dir, "Directory of the assets, named by their paths below it")->required();
-  pack->add_option("-o,--output", options->output, "The bundle to write, NAME.unity3d")->required();
+  pack->add_option("-o,--output", options->output, "The bundle to write, NAME.unity3d")
+      ->check(OutputFile())
+      ->required();
   pack->callback([options] {
     RunTool("bundle pack", [&] {
       auto count = PackBundle(options->dir, options->output);
@@ -36,6 +39,7 @@ void AddBundleCommand(CLI::App& root) {
   auto* manifest =
       bundle->add_subcommand("manifest", "Write the manifest bundle of the bundles' dependencies");
   manifest->add_option("-o,--output", options->output, "The manifest bundle to write, e.g. Android.unity3d")
+      ->check(OutputFile())
       ->required();
   manifest
       ->add_option("BUNDLES", options->specs, "NAME.unity3d=DEP.unity3d,DEP.unity3d ... (or NAME.unity3d)")

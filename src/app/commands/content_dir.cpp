@@ -113,6 +113,8 @@ CLI::Validator PlainVersionText() {
 void RunTool(std::string_view tool, const std::function<void()>& work) {
   try {
     work();
+  } catch (const CLI::ParseError&) {
+    throw;  // a usage error keeps its own status
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << tool << ": " << e.what() << "\n";

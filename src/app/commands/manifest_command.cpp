@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/cli_validators.h"
 #include "app/commands/content_dir.h"
 #include "engine/atomic_file.h"
 
@@ -53,7 +54,9 @@ void AddManifestCommand(CLI::App& root) {
                    "Resource versions below this one ask the user before updating")
       ->check(PlainVersionText())
       ->capture_default_str();
-  command->add_option("-o,--output", options->output, "The manifest file to write")->required();
+  command->add_option("-o,--output", options->output, "The manifest file to write")
+      ->check(OutputFile())
+      ->required();
   command->callback([options] {
     RunTool("manifest", [&] {
       auto manifest = ManifestOf(options->dir, options->versions, options->output);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/cli_validators.h"
 #include "app/commands/content_dir.h"
 #include "app/commands/input_file.h"
 #include "app/commands/remote_document.h"
@@ -138,7 +139,8 @@ void AddRemoteCommand(CLI::App& root) {
   Optional<std::vector<std::string>>(command, "--login_hosts", parts.loginHosts, "The game's login hosts");
   command
       ->add_option("--platform", options->platform,
-                   "Platform whose \"langs\" and \"version\" members the next two set")
+                   "Platform whose \"langs\" and \"version\" members the next two set (any case)")
+      ->check(PlatformName())
       ->capture_default_str();
   command->add_option("--langs", options->langsFile,
                       "Language list (lang_list.json) or table: the member \"langs\"/PLATFORM");

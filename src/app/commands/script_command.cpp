@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/cli_validators.h"
 #include "app/commands/content_dir.h"
 #include "app/commands/mapped_file.h"
 #include "app/commands/script_signer.h"
@@ -135,13 +136,17 @@ void AddScriptCommand(CLI::App& root) {
 
   auto* protect =
       Tool(*script, options, "protect", "Write the decrypt-only form of a script", "The script", Protect);
-  protect->add_option("-o,--output", options->output, "The protected file to write")->required();
+  protect->add_option("-o,--output", options->output, "The protected file to write")
+      ->check(OutputFile())
+      ->required();
   AddSettingsOption(protect, *options);
 
   auto* sign = Tool(*script, options, "sign", "Write the signed form: a signature, then the file as it is",
                     "The file to sign (a script, or its decrypt-only form)", Sign);
   sign->add_option("--key", options->key, "The 1024-bit RSA private key (PEM)")->required();
-  sign->add_option("-o,--output", options->output, "The signed file to write")->required();
+  sign->add_option("-o,--output", options->output, "The signed file to write")
+      ->check(OutputFile())
+      ->required();
 
   AddSettingsOption(
       Tool(*script, options, "verify", "Check the signature of a signed file", "The signed file", Verify),

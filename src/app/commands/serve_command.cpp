@@ -8,6 +8,7 @@
 
 #include "app/commands/content_dir.h"
 #include "app/content_server.h"
+#include "engine/log.h"
 
 namespace app {
 namespace {
@@ -49,10 +50,13 @@ void Serve(const ServeOptions& options) {
                         .port = options.port,
                         .tlsCertificate = options.tlsCert,
                         .tlsKey = options.tlsKey,
-                        .onReport = [output](const std::string& body) {
-                          std::lock_guard lock(*output);
-                          std::cout << ReportLogLine(body) << std::endl;
-                        }});
+                        .onReport =
+                            [output](const std::string& body) {
+                              std::lock_guard lock(*output);
+                              std::cout << ReportLogLine(body) << std::endl;
+                            },
+                        // The access log goes to the log (standard error, or JSON lines).
+                        .onRequest = [](const std::string& line) { engine::Log::Info(line); }});
   {
     std::lock_guard lock(*output);
     std::cout << "serving " << options.dir << " at " << server.Url() << std::endl;
@@ -80,6 +84,7 @@ void AddServeCommand(CLI::App& root) {
                   ->check(CLI::ExistingFile);
   cert->needs(key);
   key->needs(cert);
+  command->footer("Each request is logged on standard error: METHOD \"PATH\" \"RANGE\" (or -) STATUS BYTES.");
   command->callback([options] { RunTool("serve", [&] { Serve(*options); }); });
 }
 
