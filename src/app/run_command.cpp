@@ -169,6 +169,8 @@ BootResult RunApp(const RunOptions& options) {
     capture = std::make_unique<ScreenCapture>(options.captureDir);
     engine.screenDrawn().Add([&] { capture->Take(engine.screen(), sceneName()); });
   }
+  // Frames back to back are drawn at a display's rate, not each one: nobody sees more.
+  if (options.fps == 0) engine.renderer().setMinInterval(1.0 / 60);
   RegisterScenes();
   engine.world().LoadSceneNow(kSplashScene);
   UpgradeAutopilot autopilot(options.onUpdate, options.retries);
@@ -210,7 +212,10 @@ BootResult RunApp(const RunOptions& options) {
     engine.Run(options.fps, 2, [] { return engine::WebClient::Get().active() == 0; });
   if (options.inGame && result.outcome && result.outcome->kind == Runtime::BootOutcome::Kind::EnteredGame)
     options.inGame();
-  if (capture) capture->Finish(engine.screen(), sceneName());
+  if (capture) {
+    engine.DrawScreenNow();
+    capture->Finish(engine.screen(), sceneName());
+  }
   engine::Engine::Reset(engine::EngineOptions{});
   // Servers wait for kept-alive connections when they stop; ours are not needed any more.
   engine::WebClient::Get().CloseIdleConnections();

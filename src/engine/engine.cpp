@@ -60,6 +60,15 @@ void Engine::Shutdown() {
   lua_.Close();
 }
 
+void Engine::DrawScreen(bool force) {
+  bool drawn = false;
+  Guarded("drawing the screen",
+          [&] { drawn = renderer_.Render(world_, screen_, assets_, clock_->Now(), force); });
+  if (drawn) screenDrawn_.Raise();
+}
+
+void Engine::DrawScreenNow() { DrawScreen(true); }
+
 void Engine::RunFrame() {
   time_.BeginFrame();
   scheduler_.BeginFrame(time_.time(), time_.frameCount());
@@ -72,9 +81,7 @@ void Engine::RunFrame() {
   world_.LateUpdate();
   canvasUpdates_.PerformUpdate();
   world_.GuiPass();
-  bool drawn = false;
-  Guarded("drawing the screen", [&] { drawn = renderer_.Render(world_, screen_, assets_); });
-  if (drawn) screenDrawn_.Raise();
+  DrawScreen(false);
   scheduler_.Tick(Scheduler::Phase::EndOfFrame);
   world_.EndFrame();
 }

@@ -51,6 +51,9 @@ class Engine {
   Screen& screen() { return screen_; }
   // Draws the canvases into the screen after each frame's UI rebuild, when something changed.
   render::Renderer& renderer() { return renderer_; }
+  // Draws what changed since the last drawing at once, whatever the renderer's interval: for a
+  // reader of the screen's pixels (a capture) that must see the frame as it stands.
+  void DrawScreenNow();
   CanvasUpdateRegistry& canvasUpdates() { return canvasUpdates_; }
   Scheduler& scheduler() { return scheduler_; }
   Tweens& tweens() { return tweens_; }
@@ -84,6 +87,7 @@ class Engine {
              const std::function<void()>& beforeFrame = {});
 
  private:
+  void DrawScreen(bool force);
   explicit Engine(EngineOptions options);
   void Shutdown();
 

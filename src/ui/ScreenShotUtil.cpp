@@ -103,6 +103,7 @@ engine::Routine ScreenShotUtil::ScreenCaptureByUI(engine::GameObject* rect, std:
   if (area->w <= 0 || area->h <= 0) co_return Fail("the rectangle covers no pixel");
   const int x = static_cast<int>(std::lround(area->x));
   const int y = static_cast<int>(std::lround(area->y));
+  engine::Engine::Get().DrawScreenNow();
   auto rgb = ReadArea(engine::Engine::Get().screen(), x, y, area->w, area->h);
   if (!rgb) co_return Fail("the rectangle lies off the screen");
   if (!Save(*rgb, *area, savePath)) co_return;

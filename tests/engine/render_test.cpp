@@ -196,6 +196,32 @@ TEST_F(RenderTest, AStencilMaskClipsToItsSpritesShapeAndNestedMasksIntersect) {
   EXPECT_EQ(At(645, 320), kBlack);
 }
 
+TEST_F(RenderTest, WithAnIntervalChangesWaitForItUnlessTheScreenIsAskedForNow) {
+  Image& box = Box(canvas, {100, 50}, {0, 0});
+  Frame();
+  engine().renderer().setMinInterval(0.05);
+  auto drawn = engine().renderer().framesDrawn();
+  box.transform().anchoredPosition = {300, 0};
+  Frame(0.01);
+  EXPECT_EQ(engine().renderer().framesDrawn(), drawn) << "too soon after the last drawing";
+  EXPECT_EQ(At(940, 360), kBlack);
+  Frame(0.05);
+  EXPECT_EQ(engine().renderer().framesDrawn(), drawn + 1);
+  EXPECT_EQ(At(940, 360), kRed);
+  box.transform().anchoredPosition = {0, 0};
+  Frame(0.01);
+  EXPECT_EQ(At(940, 360), kRed) << "not drawn yet";
+  int raised = 0;
+  auto token = engine().screenDrawn().Add([&] { ++raised; });
+  engine().DrawScreenNow();
+  EXPECT_EQ(At(940, 360), kBlack);
+  EXPECT_EQ(At(640, 360), kRed);
+  EXPECT_EQ(raised, 1);
+  engine().DrawScreenNow();
+  EXPECT_EQ(raised, 1) << "nothing changed since";
+  engine().screenDrawn().Remove(token);
+}
+
 TEST_F(RenderTest, AFrameWhereNothingChangedDrawsNothing) {
   Image& box = Box(canvas, {100, 50}, {0, 0});
   Frame();

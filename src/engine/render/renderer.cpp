@@ -5,14 +5,16 @@
 
 namespace engine::render {
 
-bool Renderer::Render(const World& world, Screen& screen, const AssetStore& assets) {
+bool Renderer::Render(const World& world, Screen& screen, const AssetStore& assets, double now, bool force) {
   if (!enabled_) return false;
+  if (!force && now - lastDrawn_ < minInterval_) return false;
   sprites_.Refresh(assets);
   ScreenBox whole{0, 0, static_cast<float>(screen.width()), static_cast<float>(screen.height())};
   builder_.Build(world, whole, sprites_, next_);
   if (next_ == drawn_ && screen.drawCount() == screenDrawCount_) return false;
   std::swap(drawn_, next_);
   Draw(screen);
+  lastDrawn_ = now;
   return true;
 }
 

@@ -18,8 +18,14 @@ class Renderer {
  public:
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled) { enabled_ = enabled; }
-  // Whether it drew.
-  bool Render(const World& world, Screen& screen, const AssetStore& assets);
+  // The shortest time between two drawings, in seconds of the engine's clock: a display shows
+  // at most its refresh rate, so frames run back to back need not each be drawn. 0: every frame
+  // where something changed.
+  double minInterval() const { return minInterval_; }
+  void setMinInterval(double seconds) { minInterval_ = seconds; }
+  // Whether it drew. `now` is the engine clock's time; `force` draws a change however soon after
+  // the last drawing (for whoever reads the screen now).
+  bool Render(const World& world, Screen& screen, const AssetStore& assets, double now, bool force = false);
   // How many frames it drew.
   std::uint64_t framesDrawn() const { return framesDrawn_; }
 
@@ -28,6 +34,8 @@ class Renderer {
   void DrawText(const RasterTarget& target, const DrawCommand& command) const;
 
   bool enabled_ = true;
+  double minInterval_ = 0;
+  double lastDrawn_ = -1e300;
   DrawListBuilder builder_;
   SpriteTextures sprites_;
   std::vector<DrawCommand> drawn_, next_;
