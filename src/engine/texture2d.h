@@ -6,18 +6,19 @@
 
 #include "engine/asset.h"
 #include "engine/image_decode.h"
+#include "engine/texture.h"
 
 namespace engine {
 
-// A decoded image (a ".png" or ".jpg" entry): 8-bit RGBA pixels, rows from the top.
-class Texture2D final : public Asset {
+// A decoded image (a ".png" or ".jpg" entry, or a picture made at run time): 8-bit RGBA pixels,
+// rows from the top, that an image's sprite or a raw image shows.
+class Texture2D final : public Asset, public Texture {
  public:
   Texture2D(std::string name, DecodedImage image) : Asset(std::move(name)), image_(std::move(image)) {}
 
-  int width() const { return image_.width; }
-  int height() const { return image_.height; }
-  // width × height × 4 bytes.
-  const std::vector<std::uint8_t>& pixels() const { return image_.rgba; }
+  int width() const override { return image_.width; }
+  int height() const override { return image_.height; }
+  const std::vector<std::uint8_t>& pixels() const override { return image_.rgba; }
 
  private:
   DecodedImage image_;

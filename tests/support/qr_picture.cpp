@@ -1,12 +1,11 @@
 #include "support/qr_picture.h"
 
-#include <ZXing/BitMatrix.h>
-#include <ZXing/CharacterSet.h>
-#include <ZXing/MultiFormatWriter.h>
-
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+
+#include "engine/webcam/qr_encoder.h"
 
 namespace testsupport {
 
@@ -19,15 +18,12 @@ engine::DecodedImage QrPicture(const std::string& text, int width, int height, i
   if (x < 0 || y < 0 || x + side > width || y + side > height)
     throw std::invalid_argument("the code leaves the picture");
   auto picture = BlankPicture(width, height);
-  ZXing::BitMatrix code = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
-                              .setEncoding(ZXing::CharacterSet::UTF8)
-                              .encode(text, side, side);
-  for (int row = 0; row < code.height() && row < side; ++row) {
-    for (int column = 0; column < code.width() && column < side; ++column) {
-      if (!code.get(column, row)) continue;
-      std::uint8_t* pixel = &picture.rgba[(static_cast<std::size_t>(y + row) * width + x + column) * 4];
-      pixel[0] = pixel[1] = pixel[2] = 0;
-    }
+  const engine::DecodedImage code = engine::EncodeQrCode(text, side);
+  const auto rowBytes = static_cast<std::ptrdiff_t>(side) * 4;
+  for (int row = 0; row < side; ++row) {
+    const auto from = code.rgba.begin() + row * rowBytes;
+    std::copy(from, from + rowBytes,
+              picture.rgba.begin() + (static_cast<std::ptrdiff_t>(y + row) * width + x) * 4);
   }
   return picture;
 }
