@@ -2,19 +2,23 @@
 
 #include <stb_image_write.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/asset_bundle.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "engine/raw_image.h"
 #include "engine/render/raster.h"
 #include "engine/text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/mask.h"
+#include "engine/webcam/web_cam_texture.h"
 #include "support/bundle_files.h"
 #include "support/engine_fixture.h"
+#include "support/fed_camera.h"
 
 namespace engine {
 namespace {
@@ -112,6 +116,45 @@ TEST_F(RenderTest, AnImageShowsItsSpriteScaledIntoItsRectangle) {
   image.setSprite("missing");
   Frame();
   EXPECT_EQ(At(545, 405), (Color32{128, 128, 128, 255}));
+}
+
+TEST_F(RenderTest, ARawImageShowsItsTextureScaledIntoItsRectangle) {
+  using Quarters = std::array<Color32, 4>;  // top left, top right, bottom left, bottom right
+  auto texture = [](const Quarters& colors) {
+    std::vector<std::uint8_t> rgba;
+    for (Color32 c : colors) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+    return std::make_shared<Texture2D>("quarters", DecodedImage{2, 2, std::move(rgba)});
+  };
+  auto expectShown = [this](const Quarters& colors) {
+    const std::array<std::array<int, 2>, 4> inside{{{545, 405}, {735, 405}, {545, 315}, {735, 315}}};
+    for (std::size_t i = 0; i < colors.size(); ++i)
+      EXPECT_EQ(At(inside[i][0], inside[i][1]), colors[i]) << "quarter " << i;
+    EXPECT_EQ(At(539, 360), kBlack);
+  };
+  RawImage& image = Box<RawImage>(canvas, {200, 100}, {0, 0}, {1, 1, 1, 1});  // pixels 540..739 x 310..409
+  image.setTexture(texture({kRed, kGreen, kBlue, kWhite}));
+  Frame();
+  expectShown({kRed, kGreen, kBlue, kWhite});
+  // Another texture is drawn anew; without one the image is its plain colour.
+  image.setTexture(texture({kWhite, kBlue, kGreen, kRed}));
+  Frame();
+  expectShown({kWhite, kBlue, kGreen, kRed});
+  image.setTexture(nullptr);
+  Frame();
+  expectShown({kWhite, kWhite, kWhite, kWhite});
+}
+
+TEST_F(RenderTest, ARawImageShowingACameraIsDrawnAnewWithEachPicture) {
+  auto camera = std::make_shared<testsupport::FedCamera>();
+  engine().app().setCameraSource(camera);
+  auto texture = std::make_shared<WebCamTexture>(2, 2, 30);
+  texture->Play();
+  Box<RawImage>(canvas, {100, 100}, {0, 0}, {1, 1, 1, 1}).setTexture(texture);
+  for (Color32 shade : {kRed, kGreen}) {
+    camera->Feed(DecodedImage{1, 1, {shade.r, shade.g, shade.b, shade.a}});
+    Frame();
+    EXPECT_EQ(At(640, 360), shade);
+  }
 }
 
 TEST_F(RenderTest, AFilledImageShowsTheLeftPartOfItsSprite) {

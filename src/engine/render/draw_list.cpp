@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "engine/raw_image.h"
 #include "engine/text.h"
 #include "engine/ui/mask.h"
 
@@ -39,6 +40,14 @@ void Fill(std::vector<ScreenQuad>& quads, float amount) {
     quad[1] = Between(quad[0], quad[1], amount);
     quad[2] = Between(quad[3], quad[2], amount);
   }
+}
+
+// A texture without pixels covering it (a camera asked for no size) shows as none.
+const Texture* Drawable(const Texture* texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+  const auto needed =
+      static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
+  return texture->pixels().size() >= needed ? texture : nullptr;
 }
 
 Graphic* MaskGraphic(const GameObject& object) {
@@ -98,6 +107,7 @@ void DrawListBuilder::Visit(GameObject& object, Place place) {
     pop.quads = push.quads;
     pop.texture = push.texture;
     pop.textureId = push.textureId;
+    pop.textureVersion = push.textureVersion;
   }
 }
 
@@ -147,6 +157,7 @@ DrawCommand& DrawListBuilder::Next(DrawCommand::Kind kind, const Graphic& graphi
   command.stencil = place.stencil;
   command.texture = nullptr;
   command.textureId = 0;
+  command.textureVersion = 0;
   command.coverageVersion = 0;
   command.left = command.top = 0;
   return command;
@@ -154,6 +165,14 @@ DrawCommand& DrawListBuilder::Next(DrawCommand::Kind kind, const Graphic& graphi
 
 void DrawListBuilder::Describe(const Graphic& graphic, const Place& place, DrawCommand& command) const {
   Project(graphic, *place.canvas, command.quads);
+  if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+    command.texture = Drawable(raw->texture().get());
+    if (!command.texture) return;
+    if (auto* asset = dynamic_cast<const Texture2D*>(command.texture))
+      command.textureId = asset->instanceId();
+    command.textureVersion = command.texture->version();
+    return;
+  }
   auto* image = dynamic_cast<const Image*>(&graphic);
   if (!image) return;
   if (const Texture2D* texture = sprites_->Find(image->sprite())) {

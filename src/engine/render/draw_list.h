@@ -21,8 +21,9 @@ struct DrawCommand {
   Kind kind = Kind::Quads;
   int graphic = 0;  // instance id
   std::vector<ScreenQuad> quads;
-  const Texture2D* texture = nullptr;
-  int textureId = 0;
+  const Texture* texture = nullptr;
+  int textureId = 0;  // a sprite's texture's instance id: another texture at the same address differs
+  std::uint64_t textureVersion = 0;  // a camera's new picture is drawn anew
   ScreenBox clip;
   // Quads draw where the stencil holds `stencil`; a mask moves it from `stencil` to `stencil` + 1
   // over its shape, and back when its children are drawn.
@@ -58,7 +59,8 @@ class DrawListBuilder {
   // Forgets the graphics no longer drawn, once they are many.
   void Prune(const std::vector<DrawCommand>& drawn);
   DrawCommand& Next(DrawCommand::Kind kind, const Graphic& graphic, const Place& place);
-  // The graphic's quads with its texture (an image's sprite, cut to its fill amount).
+  // The graphic's quads with its texture (an image's sprite, cut to its fill amount, or a raw
+  // image's texture).
   void Describe(const Graphic& graphic, const Place& place, DrawCommand& command) const;
   // The vertex list the graphic's last rebuild made, on the screen.
   void Project(const Graphic& graphic, const Canvas& canvas, std::vector<ScreenQuad>& quads) const;

@@ -22,17 +22,23 @@ Vector2 Lerp(Vector2 from, Vector2 to, float t) {
   return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
 }
 
+// A texture's pixels, read once a quad rather than through its interface once a pixel.
+struct Texels {
+  const std::uint8_t* rgba = nullptr;
+  int width = 0, height = 0;
+};
+
 // Nearest texel; v counts up from the image's bottom row.
-Rgba Sample(const Texture2D& texture, Vector2 uv) {
-  int w = texture.width(), h = texture.height();
+Rgba Sample(const Texels& texture, Vector2 uv) {
+  int w = texture.width, h = texture.height;
   int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(w)), 0, w - 1);
   int y = std::clamp(static_cast<int>((1 - uv.y) * static_cast<float>(h)), 0, h - 1);
-  const std::uint8_t* p = &texture.pixels()[(static_cast<std::size_t>(y) * w + x) * 4];
+  const std::uint8_t* p = &texture.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
   constexpr float k = 1.0f / 255;
   return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
 }
 
-Rgba Shade(const Rgba& color, const Texture2D* texture, Vector2 uv) {
+Rgba Shade(const Rgba& color, const Texels* texture, Vector2 uv) {
   if (!texture) return color;
   Rgba texel = Sample(*texture, uv);
   return {color.r * texel.r, color.g * texel.g, color.b * texel.b, color.a * texel.a};
@@ -72,8 +78,8 @@ bool AxisAligned(const ScreenQuad& q) {
 // Calls visit(pixel, stencil, colour) for each pixel of an axis-aligned quad inside `clip`, the
 // corner colours and texture coordinates interpolated bilinearly.
 template <class Visit>
-void ScanRectangle(const RasterTarget& t, const ScreenQuad& q, const Texture2D* texture,
-                   const ScreenBox& clip, Visit&& visit) {
+void ScanRectangle(const RasterTarget& t, const ScreenQuad& q, const Texels* texture, const ScreenBox& clip,
+                   Visit&& visit) {
   float x0 = q[0].position.x, y0 = q[0].position.y, x1 = q[2].position.x, y1 = q[2].position.y;
   int left = FirstPixel(std::max(x0, clip.xMin), t.width),
       right = FirstPixel(std::min(x1, clip.xMax), t.width);
@@ -101,7 +107,7 @@ float Edge(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) -
 // neighbour when `strictC`, so the two halves of a quad do not both draw its diagonal.
 template <class Visit>
 void ScanTriangle(const RasterTarget& t, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
-                  bool strictC, const Texture2D* texture, const ScreenBox& clip, Visit&& visit) {
+                  bool strictC, const Texels* texture, const ScreenBox& clip, Visit&& visit) {
   float area = Edge(a.position, b.position, c.position);
   if (area == 0) return;
   float xMin = std::max({std::min({a.position.x, b.position.x, c.position.x}), clip.xMin});
@@ -128,17 +134,22 @@ void ScanTriangle(const RasterTarget& t, const ScreenVertex& a, const ScreenVert
 }
 
 template <class Visit>
-void Scan(const RasterTarget& t, const ScreenQuad& q, const Texture2D* texture, const ScreenBox& clip,
+void Scan(const RasterTarget& t, const ScreenQuad& q, const Texture* texture, const ScreenBox& clip,
           Visit&& visit) {
-  if (texture && (texture->width() <= 0 || texture->height() <= 0)) return;
-  if (AxisAligned(q)) return ScanRectangle(t, q, texture, clip, visit);
-  ScanTriangle(t, q[0], q[1], q[2], false, texture, clip, visit);
-  ScanTriangle(t, q[0], q[2], q[3], true, texture, clip, visit);
+  Texels texels;
+  if (texture) {
+    texels = {texture->pixels().data(), texture->width(), texture->height()};
+    if (texels.width <= 0 || texels.height <= 0) return;
+  }
+  const Texels* sampled = texture ? &texels : nullptr;
+  if (AxisAligned(q)) return ScanRectangle(t, q, sampled, clip, visit);
+  ScanTriangle(t, q[0], q[1], q[2], false, sampled, clip, visit);
+  ScanTriangle(t, q[0], q[2], q[3], true, sampled, clip, visit);
 }
 
 // A flat-coloured, untextured rectangle (most of a UI: backdrops, panels, buttons): one colour
 // blended in integers along each row, the same result as the general path to within rounding.
-bool FillFlatRectangle(const RasterTarget& t, const ScreenQuad& q, const Texture2D* texture,
+bool FillFlatRectangle(const RasterTarget& t, const ScreenQuad& q, const Texture* texture,
                        const ScreenBox& clip, std::uint8_t stencilLevel) {
   bool flat = q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
   if (texture || !flat || !AxisAligned(q)) return false;
@@ -179,7 +190,7 @@ ScreenBox ScreenBox::Intersect(const ScreenBox& other) const {
           std::min(yMax, other.yMax)};
 }
 
-void DrawQuad(const RasterTarget& target, const ScreenQuad& quad, const Texture2D* texture,
+void DrawQuad(const RasterTarget& target, const ScreenQuad& quad, const Texture* texture,
               const ScreenBox& clip, std::uint8_t stencilLevel) {
   if (FillFlatRectangle(target, quad, texture, clip, stencilLevel)) return;
   Scan(target, quad, texture, clip,
@@ -188,7 +199,7 @@ void DrawQuad(const RasterTarget& target, const ScreenQuad& quad, const Texture2
        });
 }
 
-void StencilQuad(const RasterTarget& target, const ScreenQuad& quad, const Texture2D* texture,
+void StencilQuad(const RasterTarget& target, const ScreenQuad& quad, const Texture* texture,
                  const ScreenBox& clip, std::uint8_t from, std::uint8_t to) {
   Scan(target, quad, texture, clip, [from, to](std::uint8_t*, std::uint8_t* stencil, auto shade) {
     // The shape is what an alpha test keeps: anything not fully transparent.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "engine/texture2d.h"
+#include "engine/texture.h"
 
 namespace engine::render {
 
@@ -39,12 +39,12 @@ struct RasterTarget {
 
 // Blends the quad over the target inside `clip` where the stencil holds `stencilLevel`: the
 // vertex colours interpolated over it, times the texture when there is one, by the result's alpha.
-void DrawQuad(const RasterTarget& target, const ScreenQuad& quad, const Texture2D* texture,
+void DrawQuad(const RasterTarget& target, const ScreenQuad& quad, const Texture* texture,
               const ScreenBox& clip, std::uint8_t stencilLevel);
 
 // Moves the stencil from `from` to `to` where the quad's shape (its alpha, texture included) is not
 // transparent, inside `clip`.
-void StencilQuad(const RasterTarget& target, const ScreenQuad& quad, const Texture2D* texture,
+void StencilQuad(const RasterTarget& target, const ScreenQuad& quad, const Texture* texture,
                  const ScreenBox& clip, std::uint8_t from, std::uint8_t to);
 
 // An 8-bit coverage image, rows from the top, with its top-left pixel at screen pixel (left, top).

@@ -52,6 +52,11 @@ void WebCamTexture::Refresh() const {
   updatedFrame_ = now;
 }
 
+std::uint64_t WebCamTexture::version() const {
+  Refresh();
+  return static_cast<std::uint64_t>(updatedFrame_ + 1);
+}
+
 int WebCamTexture::width() const {
   Refresh();
   return frame_.width;

@@ -42,6 +42,8 @@ class WebCamTexture final : public Texture {
   void GetPixels32(std::vector<Color32>& colors) const;
   // The current picture, width × height × 4 bytes, rows from the top.
   const std::vector<std::uint8_t>& pixels() const override;
+  // The engine frame of the current picture, counted from 1; 0 before the first.
+  std::uint64_t version() const override;
 
  private:
   void Refresh() const;
