@@ -160,6 +160,7 @@ BootResult RunApp(const RunOptions& options) {
     engine.app().setCameraSource(std::make_shared<engine::FolderFrameSource>(options.cameraDir));
   ConfigureHostLanguage(options.language.empty() ? DefaultHostLanguage() : options.language);
   ConfigureHostSignIn();
+  ConfigureHostPhotoLibrary(dataDir / "Pictures");
   Runtime::LocalizationManager::Instance().SetSystemLanguageSource(
       [] { return NativeInterface::GetLanguage(); });
   if (auto size = ParseScreenSize(options.screen)) engine.screen().SetResolution(size->width, size->height);
@@ -260,7 +261,9 @@ void AddRunCommand(CLI::App& root) {
          "--app", options->appDir,
          "Application directory: built-in text resources in DIR/resources, shipped files in DIR/shipped")
       ->check(CLI::ExistingDirectory);
-  run->add_option("--data", options->dataDir, "Persistent data directory (default: a temporary one)");
+  run->add_option("--data", options->dataDir,
+                  "Persistent data directory (default: a temporary one); its Pictures folder is the "
+                  "photo library a picked picture comes from (the newest one)");
   run->add_option("--platform", options->platform,
                   "Platform the app runs on (Android, iOS, OSX, Windows, WebGL, Linux, Editor; any case)")
       ->check(PlatformName())

@@ -1,15 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
+#include "engine/base64.h"
+#include "engine/image_encode.h"
 #include "host_fixture.h"
 #include "sdk/AlertDialogClick.h"
 #include "sdk/NativeInterface.h"
 #include "sdk/Permission.h"
 #include "sdk/SystemClipboard.h"
 #include "sdk/ZanuSDKEvent.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -66,6 +71,70 @@ TEST_F(NativeInterfaceTest, PickingAnImagePassesTheQualityAsTextAndDeliversTheIm
   ASSERT_TRUE(Host().CallStatic<bool>("deliverImage", "aGVsbG8=", 640, 480));
   Deliver();
   EXPECT_THAT(picked, ElementsAre("aGVsbG8= 640x480"));
+}
+
+// A photo library folder: files written with their modification times `age` seconds in the past.
+class PhotoLibraryTest : public NativeInterfaceTest {
+ protected:
+  void Put(const std::string& name, const std::string& bytes, int age) {
+    testsupport::WriteFile(folder / name, bytes);
+    std::filesystem::last_write_time(
+        folder / name, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(age));
+  }
+  static std::string Picture(int width, int height, bool jpeg) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3, 200);
+    return jpeg ? engine::EncodeJpeg(rgb, width, height, 3) : engine::EncodePng(rgb, width, height, 3);
+  }
+  static std::string Base64(const std::string& bytes) {
+    return engine::EncodeBase64({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  }
+  // Asks for a picture; what the host layer delivered by the next frame is in `picked`.
+  void Pick() {
+    picked.clear();
+    NativeInterface::PickImageFromPhotoLibrary(80, [this](const std::string& b64, int width, int height) {
+      picked.push_back(b64 + " " + std::to_string(width) + "x" + std::to_string(height));
+    });
+    Deliver();
+  }
+
+  std::vector<std::string> picked;
+  testsupport::TempDir dir;
+  std::filesystem::path folder = dir / "Pictures";
+};
+
+TEST_F(PhotoLibraryTest, APickFromTheLibraryFolderGetsItsNewestPictureAtOnce) {
+  std::filesystem::create_directories(folder);
+  const std::string newest = Picture(5, 2, true);
+  Put("older.png", Picture(4, 3, false), 60);
+  Put("qr.jpg", newest, 30);
+  Put("notes.txt", "not a picture", 10);  // newer, but not a picture
+  Put("broken.png", "\x89PNG\r\n\x1a\n but cut short", 5);
+  Host().CallStatic("setPhotoLibrary", folder.string());
+  Pick();
+  EXPECT_THAT(picked, ElementsAre(Base64(newest) + " 5x2"));
+  EXPECT_FALSE(Host().CallStatic<bool>("deliverImage", "x", 1, 1)) << "nothing is left waiting";
+  Put("later.png", Picture(7, 1, false), 0);
+  Pick();
+  EXPECT_THAT(picked, ElementsAre(Base64(Picture(7, 1, false)) + " 7x1"));
+}
+
+TEST_F(PhotoLibraryTest, WithoutALibraryOrAPictureInItThePickWaitsForTheUser) {
+  struct Case {
+    const char* what;
+    std::string library;
+  };
+  std::filesystem::create_directories(dir / "empty");
+  testsupport::WriteFile(dir / "texts/notes.txt", "not a picture");
+  for (const Case& c : {Case{"no library", ""}, Case{"a missing folder", (dir / "missing").string()},
+                        Case{"an empty folder", (dir / "empty").string()},
+                        Case{"a folder without pictures", (dir / "texts").string()}}) {
+    Host().CallStatic("setPhotoLibrary", c.library);
+    Pick();
+    EXPECT_TRUE(picked.empty()) << c.what;
+    ASSERT_TRUE(Host().CallStatic<bool>("deliverImage", "aGVsbG8=", 2, 2)) << c.what;
+    Deliver();
+    EXPECT_THAT(picked, ElementsAre("aGVsbG8= 2x2")) << c.what;
+  }
 }
 
 TEST_F(NativeInterfaceTest, AOneButtonDialogRunsItsCallbackWhenPressed) {

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "sdk/host_fixture.h"
 #include "support/qr_picture.h"
+#include "support/temp_dir.h"
 #include "ui/EasyWebCamTexture.h"
 
 namespace {
@@ -43,6 +44,17 @@ TEST_F(EasyWebCamPhotoTest, APickedPictureWithACodeReportsItsText) {
   EXPECT_EQ(reports, (Reports{"from the album"}));
   EXPECT_EQ(CallsOn("ZanuSDKSelectImage"),
             (std::vector<std::string>{"ZanuSDKSelectImage.select(\"70\", GetImageCallback)"}));
+}
+
+TEST_F(EasyWebCamPhotoTest, TheNewestPictureOfThePhotoLibraryFolderIsScannedWithoutWaitingForTheUser) {
+  testsupport::TempDir gallery;
+  auto code = testsupport::QrPicture("cardshell://room/42", 320, 240, 60, 20, 200);
+  testsupport::WriteFile(gallery / "screenshot.png",
+                         engine::EncodePng(code.rgba, code.width, code.height, 4));
+  sdktest::Host().CallStatic("setPhotoLibrary", gallery.path().string());
+  scanner->FromPhotoLibrary(70);
+  Deliver();
+  EXPECT_EQ(reports, (Reports{"cardshell://room/42"}));
 }
 
 TEST_F(EasyWebCamPhotoTest, APickedPictureWithoutACodeReportsNothing) {

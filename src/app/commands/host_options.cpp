@@ -38,6 +38,11 @@ void ConfigureHostSignIn() {
   engine::JavaClass("com.cardshell.host.HostControl").CallStatic("setSignInResult", 0, player.ToJson());
 }
 
+void ConfigureHostPhotoLibrary(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  engine::JavaClass("com.cardshell.host.HostControl").CallStatic("setPhotoLibrary", folder.string());
+}
+
 std::string DefaultHostLanguage() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace app {
@@ -11,6 +12,10 @@ void ConfigureHostLanguage(const std::string& code);
 // Makes the desktop host layer answer every sign-in as a phone whose player signs in: result 0 and
 // the player as the SDK reports one ({"userid", "name", "email", "access_token"}).
 void ConfigureHostSignIn();
+
+// Makes `folder` (made when missing) the desktop host layer's photo library: a picture the game
+// asks the user to pick is the folder's newest, as a phone's screenshots land in its gallery.
+void ConfigureHostPhotoLibrary(const std::filesystem::path& folder);
 
 // The system language from the environment's locale (LC_ALL, LC_MESSAGES, LANG, first one set):
 // "th_TH.UTF-8" gives "th_TH"; no locale, "C" or "POSIX" gives "en_US".

@@ -9,6 +9,7 @@ import com.example.zanusdk_android.PermissionModule;
 import com.example.zanusdk_android.SelectImageModule;
 import com.example.zanusdk_android.ShareModule;
 import com.example.zanusdk_android.ZanuSDK;
+import java.nio.file.Path;
 
 /**
  * What tests and the desktop runner use to play the phone's part: the values the host layer answers
@@ -92,6 +93,17 @@ public final class HostControl {
     synchronized (HostState.class) {
       HostState.consumeCode = code;
       HostState.consumeData = data;
+    }
+  }
+
+  /**
+   * The folder that plays the phone's photo library: every later select() is answered at once, on
+   * the callback thread, with its newest picture. Null or empty: no library, a pick waits for
+   * {@link #deliverImage}, as it does when the folder holds no picture.
+   */
+  public static void setPhotoLibrary(String folder) {
+    synchronized (HostState.class) {
+      HostState.photoLibrary = folder == null || folder.isEmpty() ? null : Path.of(folder);
     }
   }
 

@@ -1,6 +1,7 @@
 package com.cardshell.host;
 
 import java.lang.reflect.Proxy;
+import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.Locale;
@@ -36,6 +37,7 @@ public final class HostState {
   static String purchaseData;
   static Integer consumeCode;
   static String consumeData;
+  static Path photoLibrary;
 
   private HostState() {}
 
@@ -104,6 +106,19 @@ public final class HostState {
     return consumeCode == null ? null : new Object[] {consumeCode, consumeData};
   }
 
+  /**
+   * The picture a pick from the photo library gets at once: the newest of the library's folder;
+   * null without a folder or a picture in it, when the user has yet to choose one.
+   */
+  public static PhotoLibrary.Picture newestPhoto() {
+    Path folder;
+    synchronized (HostState.class) {
+      folder = photoLibrary;
+    }
+    if (folder == null) return null;
+    return PhotoLibrary.newest(folder);
+  }
+
   static synchronized void reset() {
     calls.clear();
     language = Locale.getDefault().toString();
@@ -118,6 +133,7 @@ public final class HostState {
     purchaseData = null;
     consumeCode = null;
     consumeData = null;
+    photoLibrary = null;
   }
 
   private static String describe(Object arg) {
