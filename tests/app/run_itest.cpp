@@ -69,6 +69,7 @@ constexpr const char* kDemoTour =
     "hand: As Ks on Qs Js 2d, strength 60 of 100\n"
     "sign-in: Google, result 0, player \"Desktop Player\", in a later frame: true\n"
     "routine: round 1, round 2, round 3, a quarter of a second of game time apart\n"
+    "qr: scanned cardshell://room/42\n"
     "game ended\n";
 
 TEST(CardshellRun, TheEmbeddedDemoBootsIntoTheUpdatedGameWhichEndsIt) {

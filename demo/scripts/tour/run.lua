@@ -3,7 +3,7 @@
 local wait = require("tour.wait")
 
 local steps = {}
-for i, name in ipairs({"home", "language", "bundles", "messages", "json", "tabs", "lobby", "scores", "hand", "signin", "routine"}) do
+for i, name in ipairs({"home", "language", "bundles", "messages", "json", "tabs", "lobby", "scores", "hand", "signin", "routine", "qr"}) do
   steps[i] = require("tour." .. name)
 end
 
