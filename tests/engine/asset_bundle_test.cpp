@@ -74,8 +74,13 @@ TEST_F(AssetBundleTest, MakesEachKindOfAssetFromABundleInMemory) {
   ASSERT_TRUE(logo);
   EXPECT_EQ(logo->width(), 3);
   EXPECT_EQ(logo->height(), 2);
-  std::vector<std::uint8_t> red;
-  for (int i = 0; i < 6; ++i) red.insert(red.end(), {0xFF, 0x00, 0x00, 0x80});
+  // Six pixels of half-transparent red, written in place: g++ 12 at -O3 takes an insert of an
+  // initializer list into a growing vector for an overflow.
+  std::vector<std::uint8_t> red(6 * 4);
+  for (std::size_t i = 0; i < red.size(); i += 4) {
+    red[i] = 0xFF;
+    red[i + 3] = 0x80;
+  }
   EXPECT_EQ(logo->pixels(), red);
   auto photo = bundle->LoadAsset<Texture2D>("photo");
   ASSERT_TRUE(photo);
