@@ -26,6 +26,8 @@ struct TextSettings {
   bool richText = false;
   float width = 0;
   float height = 0;
+  // Field by field, the text by its characters.
+  friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
 
 // A glyph's pen position: x from the rectangle's left edge, its baseline's y down from the top edge.

@@ -2,25 +2,16 @@
 
 namespace engine::render {
 
-bool TextCoverages::Key::Matches(const TextSettings& s) const {
-  return text == s.text && font == s.font && pixelSize == s.pixelSize && style == s.style &&
-         alignment == s.alignment && horizontalOverflow == s.horizontalOverflow &&
-         verticalOverflow == s.verticalOverflow && lineSpacing == s.lineSpacing && width == s.width &&
-         height == s.height && richText == s.richText;
+bool TextCoverages::Key::Matches(const TextSettings& other) const {
+  TextSettings rest = other;
+  rest.text = {};
+  return text == other.text && settings == rest;
 }
 
-void TextCoverages::Key::Take(const TextSettings& s) {
-  text.assign(s.text);
-  font = s.font;
-  pixelSize = s.pixelSize;
-  style = s.style;
-  alignment = s.alignment;
-  horizontalOverflow = s.horizontalOverflow;
-  verticalOverflow = s.verticalOverflow;
-  lineSpacing = s.lineSpacing;
-  width = s.width;
-  height = s.height;
-  richText = s.richText;
+void TextCoverages::Key::Take(const TextSettings& other) {
+  text.assign(other.text);
+  settings = other;
+  settings.text = {};
 }
 
 const TextCoverages::Entry& TextCoverages::Get(const Text& text, float pixelsPerUnit) {

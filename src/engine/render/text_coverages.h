@@ -28,19 +28,13 @@ class TextCoverages {
   std::size_t size() const { return entries_.size(); }
 
  private:
-  // TextSettings with its own copy of the text, to compare with the next frame's.
+  // The settings last rasterized with their own copy of the text (the caller's view is gone by
+  // the next frame), to compare with the next frame's.
   struct Key {
     std::string text;
-    const Font* font = nullptr;
-    int pixelSize = 0;
-    FontStyle style{};
-    TextAnchor alignment{};
-    HorizontalWrapMode horizontalOverflow{};
-    VerticalWrapMode verticalOverflow{};
-    float lineSpacing = 0, width = 0, height = 0;
-    bool richText = false;
-    bool Matches(const TextSettings& settings) const;
-    void Take(const TextSettings& settings);
+    TextSettings settings;  // its text left empty: `text` holds it
+    bool Matches(const TextSettings& other) const;
+    void Take(const TextSettings& other);
   };
   struct Cached {
     Key key;
