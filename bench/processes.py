@@ -1,12 +1,15 @@
 """Whole-process figures for the run scripts: commands run in turn, interleaved, several
 repetitions, each reported as the median wall time and the median peak resident memory.
-The run scripts import it from the top of the checkout: from bench.processes import compare."""
+BENCH_CPUS (e.g. 0-3) pins every command to those cores. The run scripts import it from the top of
+the checkout: from bench.processes import compare."""
 import os
 import signal
 import statistics
 import subprocess
 import tempfile
 import time
+
+PIN = ["taskset", "-c", os.environ["BENCH_CPUS"]] if os.environ.get("BENCH_CPUS") else []
 
 
 class Until:
@@ -19,7 +22,7 @@ class Until:
 
 def _run_until_ready(until, figure):
     start = time.perf_counter()
-    timer = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", figure.name] + until.command,
+    timer = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", figure.name] + PIN + until.command,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     for line in timer.stdout:
         if line.startswith(until.ready):
@@ -43,16 +46,19 @@ def _run_once(command):
         if isinstance(command, Until):
             return _run_until_ready(command, figure), int(figure.read().split()[-1])
         start = time.perf_counter()
-        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", figure.name] + command, check=True,
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", figure.name] + PIN + command, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wall = time.perf_counter() - start
         return wall, int(figure.read().split()[-1])
 
 
-def compare(commands, repetitions=9):
-    """{name: (median seconds, median peak KiB)} for {name: argv or Until}, runs interleaved."""
+def compare(commands, repetitions=9, prepare=None):
+    """{name: (median seconds, median peak KiB)} for {name: argv or Until}, runs interleaved;
+    prepare(repetition), when given, runs before each repetition (fresh inputs)."""
     runs = {name: [] for name in commands}
-    for _ in range(repetitions):
+    for repetition in range(repetitions):
+        if prepare:
+            prepare(repetition)
         for name, command in commands.items():
             runs[name].append(_run_once(command))
     return {name: (statistics.median(w for w, _ in r), statistics.median(k for _, k in r))
