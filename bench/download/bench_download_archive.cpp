@@ -1,6 +1,7 @@
 // Check values and unpacking against their references, on data that run_archive.sh prepares:
 //   $CARDSHELL_BENCH_DATA/big.bin   a large file for Crc32FromFile and zlib's forward crc32()
-//   $CARDSHELL_BENCH_DATA/pack.zip  a many-file archive for ZipUtility::UnZip and `unzip -q -o`
+//   $CARDSHELL_BENCH_DATA/pack.zip  a many-file archive for ZipUtility::UnZip, `unzip -q -o` and
+//                                   `bsdtar -xf`
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -68,7 +69,8 @@ fs::path FreshOutput(benchmark::State& state, const std::string& name) {
   return out;
 }
 
-// Unpacking inside the engine, one entry per frame, frames run back to back.
+// Unpacking inside the engine, one entry per frame, the frames back to back (argument 0) or paced
+// at that frame rate.
 void BM_UnZip(benchmark::State& state) {
   fs::path archive = DataDir() / "pack.zip";
   if (!Require(state, archive)) return;
@@ -83,23 +85,40 @@ void BM_UnZip(benchmark::State& state) {
   for (auto _ : state) {
     fs::path out = FreshOutput(state, "out-unzip-routine");
     auto routine = host->StartCoroutine(Runtime::ZipUtility::UnZip(archive.string(), out.string()));
-    engine.Run(0, 0, [&] { return routine.IsDone(); });
+    engine.Run(static_cast<double>(state.range(0)), 0, [&] { return routine.IsDone(); });
   }
   engine::Engine::Reset(engine::EngineOptions{});
 }
-BENCHMARK(BM_UnZip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Frames back to back; the app's default 60 fps (one entry a frame: 2,000 entries take 33 s).
+BENCHMARK(BM_UnZip)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_UnZip)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// The reference: Info-ZIP's unzip on the same archive, into an empty directory too.
-void BM_UnzipTool(benchmark::State& state) {
+// A peer on the same archive, into an empty directory too: the shell command `line` makes for the
+// archive and the directory (both quoted).
+using ToolLine = std::string (*)(const std::string& archive, const std::string& out);
+void UnpackTool(benchmark::State& state, const std::string& name, ToolLine line) {
   fs::path archive = DataDir() / "pack.zip";
   if (!Require(state, archive)) return;
   for (auto _ : state) {
-    fs::path out = FreshOutput(state, "out-unzip-tool");
-    std::string command = "unzip -q -o '" + archive.string() + "' -d '" + out.string() + "'";
-    if (std::system(command.c_str()) != 0) state.SkipWithError("unzip failed");
+    fs::path out = FreshOutput(state, "out-" + name);
+    if (std::system(line("'" + archive.string() + "'", "'" + out.string() + "'").c_str()) != 0)
+      state.SkipWithError((name + " failed").c_str());
   }
 }
+
+// Info-ZIP's unzip (an inflate of its own), and libarchive's bsdtar (zlib's).
+void BM_UnzipTool(benchmark::State& state) {
+  UnpackTool(state, "unzip", [](const std::string& archive, const std::string& out) {
+    return "unzip -q -o " + archive + " -d " + out;
+  });
+}
 BENCHMARK(BM_UnzipTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+void BM_BsdtarTool(benchmark::State& state) {
+  UnpackTool(state, "bsdtar", [](const std::string& archive, const std::string& out) {
+    return "bsdtar -xf " + archive + " -C " + out;
+  });
+}
+BENCHMARK(BM_BsdtarTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

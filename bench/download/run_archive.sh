@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Benchmarks of the manifest CRC and of zip unpacking, against zlib's crc32() and `unzip -q -o`;
-# then the shipped `cardshell crc` command against a zlib CRC program built here, as processes.
+# Benchmarks of the manifest CRC and of zip unpacking, against zlib's crc32() and against
+# `bsdtar -xf` (the strongest unpacker here) and Info-ZIP's `unzip -q -o`, interleaved, medians;
+# the unpacking also once at the app's default 60 fps, where it takes one entry a frame; then the
+# shipped `cardshell crc` command against a zlib CRC program built here, as processes.
 #   bench/download/run_archive.sh [BUILD_DIR]     (default: build)
+# REPS sets the repetitions (default 5); BENCH_CPUS (e.g. 0-3) pins every contender to those cores.
 # Prepares its data in $CARDSHELL_BENCH_DATA (default /tmp/cardshell-bench-archive): a 512 MiB file
 # of fresh random bytes on every run, and (once) a 2,000-file archive of about 200 MiB of content.
 set -euo pipefail
@@ -38,8 +41,13 @@ PY
 fi
 cat "$data/big.bin" "$data/pack.zip" > /dev/null  # warm page cache
 
-"$exe" --benchmark_out="$data/result.json" --benchmark_out_format=json --benchmark_min_time=1 \
-  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+pin=(); [ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
+"${pin[@]}" "$exe" --benchmark_out="$data/result.json" --benchmark_out_format=json --benchmark_min_time=1 \
+  --benchmark_repetitions="${REPS:-5}" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_filter='^BM_(ZlibCrc32Forward|Crc32FromFile|UnZip/0|UnzipTool|BsdtarTool)/' >/dev/null
+# At the default frame rate the 2,000 entries take 33 s at least: one pass.
+"${pin[@]}" "$exe" --benchmark_out="$data/paced.json" --benchmark_out_format=json \
+  --benchmark_filter='^BM_UnZip/60/' >/dev/null
 
 # Peak memory of a process that only computes the file's CRC, and of one that computes nothing.
 rss() { /usr/bin/time -v "$exe" --benchmark_filter="$1" --benchmark_min_time=0.01 2>&1 >/dev/null |
@@ -47,8 +55,8 @@ rss() { /usr/bin/time -v "$exe" --benchmark_filter="$1" --benchmark_min_time=0.0
 crc_rss=$(rss '^BM_Crc32FromFile/')
 idle_rss=$(rss '^none$')
 
-python3 - "$data/result.json" "$crc_rss" "$idle_rss" "$(du -m "$data/pack.zip" | cut -f1)" <<'PY'
-import sys
+python3 - "$data/result.json" "$crc_rss" "$idle_rss" "$(du -m "$data/pack.zip" | cut -f1)" "$data/paced.json" <<'PY'
+import json, sys
 from bench.medians import medians
 # Medians of interleaved repetitions: other work on the machine hits both sides alike.
 runs = {name.split("/")[0]: b for name, b in medians(sys.argv[1]).items()}
@@ -60,9 +68,17 @@ print("Crc32FromFile      %7.0f MiB/s   zlib crc32() forward %7.0f MiB/s   ratio
 crc_rss, idle_rss = int(sys.argv[2]), int(sys.argv[3])
 print("Crc32FromFile peak RSS %.1f MiB (process doing nothing: %.1f MiB; target < 16 MiB)"
       % (crc_rss / 1024, idle_rss / 1024))
-unzip, tool = runs["BM_UnZip"], runs["BM_UnzipTool"]
-print("ZipUtility::UnZip  %7.0f ms      unzip -q -o %7.0f ms (archive %s MiB)   ratio %.2f (target <= 1.30)"
-      % (unzip["real_time"], tool["real_time"], sys.argv[4], unzip["real_time"] / tool["real_time"]))
+ours, unzip, bsdtar = (runs[name]["real_time"] / 1000 for name in ("BM_UnZip", "BM_UnzipTool", "BM_BsdtarTool"))
+paced = json.load(open(sys.argv[5]))["benchmarks"][0]["real_time"] / 1000
+print()
+print(f"unpacking the {sys.argv[4]} MiB, 2,000-file archive, medians of interleaved repetitions (the paced one: one pass)")
+print(f"{'figure':34} {'s':>7}  {'peer':18} {'s':>7} {'ratio':>6}")
+for label, value, peer, peer_value in (("ZipUtility::UnZip, --fps 0", ours, "bsdtar -xf", bsdtar),
+                                       ("ZipUtility::UnZip, --fps 0", ours, "unzip -q -o", unzip),
+                                       ("ZipUtility::UnZip, default 60 fps", paced, "bsdtar -xf", bsdtar),
+                                       ("unzip -q -o", unzip, "bsdtar -xf", bsdtar)):
+    print(f"{label:34} {value:7.3f}  {peer:18} {peer_value:7.3f} {value / peer_value:6.2f}")
+print("(at the default frame rate the unpacking takes one entry a frame: 2,000 entries are 33.3 s at least)")
 PY
 
 # The shipped command and the zlib program on the same file, as whole processes, interleaved.

@@ -1,5 +1,5 @@
-"""The runs of run_boot.sh: per repetition, curl (and unzip) against `cardshell run` at --fps 0 and at
-its default frame rate, for each pack; then the side-by-side report.
+"""The runs of run_boot.sh: per repetition, curl (then unzip, or streamed into bsdtar) against
+`cardshell run` at --fps 0 and at its default frame rate, for each pack; then the side-by-side report.
   python3 bench/upgrade/boot_runs.py CARDSHELL DATA BOOT_DIR BASE_URL"""
 import json
 import os
@@ -60,6 +60,15 @@ def curl(version, unzip=False):
     return time.monotonic() - start
 
 
+def streamed(version):
+    """curl's body piped straight into bsdtar: the pack unpacked as it arrives, nothing stored."""
+    ref = os.path.join(boot, "ref")
+    shutil.rmtree(ref, ignore_errors=True)
+    os.makedirs(ref + "/out")
+    url = f"{base}/Packs/Upgrade/Android/1.0.3_{version}.zip"
+    return timed(["sh", "-c", 'curl -s "$0" | bsdtar -xf - -C "$1"', url, ref + "/out"])
+
+
 def shell(app, fps):
     """One boot: (download seconds, Patch_Start to Patch_Finish seconds, peak resident MiB)."""
     shutil.rmtree(os.path.join(boot, "data"), ignore_errors=True)
@@ -92,6 +101,7 @@ for _ in range(reps):
         add(f"curl, {name}", curl(version))
         if version == "1.0.7":
             add("curl + unzip -q -o, 197 MiB pack", curl(version, unzip=True))
+            add("curl | bsdtar -xf -, 197 MiB pack", streamed(version))
         for fps, label in ((0, "--fps 0"), (60, "default fps")):
             download, update, peak = shell(apps[name], fps)
             add(f"boot {label}, download, {name}", download)
@@ -103,8 +113,9 @@ pairs = []
 for name in PACKS:
     for label in ("--fps 0", "default fps"):
         pairs.append([f"boot {label}, download, {name}", f"curl, {name}"])
-pairs.append(["boot --fps 0, whole update, 197 MiB pack", "curl + unzip -q -o, 197 MiB pack"])
-pairs.append(["boot default fps, whole update, 197 MiB pack", "curl + unzip -q -o, 197 MiB pack"])
+for label in ("--fps 0", "default fps"):
+    for peer in ("curl | bsdtar -xf -", "curl + unzip -q -o"):
+        pairs.append([f"boot {label}, whole update, 197 MiB pack", f"{peer}, 197 MiB pack"])
 notes = [f"peak resident memory of the whole boot (cardshell run, 197 MiB pack), {label}: "
          + ", ".join(f"{p:.1f}" for p in values) + f" MiB (max {max(values):.1f})" for label, values in peaks.items()]
 notes.append("(the default frame rate unpacks one archive entry per frame: the whole update at it is paced by that)")

@@ -3,7 +3,8 @@
 # to back (--fps 0) and at the app's default frame rate, interleaved with curl in the same run:
 # - the 197 MiB, 2,001-file pack of run.sh: the download inside the boot (its "总下载时间" line)
 #   beside curl fetching the pack; the whole update ("Patch_Start" to "Patch_Finish") beside curl
-#   plus `unzip -q -o`; the peak resident memory of the whole boot (JVM included);
+#   streamed into `bsdtar -xf -` (the strongest peer: unpacked as it arrives) and beside curl plus
+#   `unzip -q -o`; the peak resident memory of the whole boot (JVM included);
 # - a 256 MiB pack of 64 stored 4 MiB files: the download inside the boot beside curl fetching it.
 # Prints each figure beside its peer with the ratio, and every run.
 #   bench/upgrade/run_boot.sh [BUILD_DIR]     (default: build; the first pack comes from run.sh's data)
