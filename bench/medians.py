@@ -8,3 +8,13 @@ def medians(path):
     """Each benchmark's median aggregate by run name ("EngineFrame", "Fast/5"), in the order run."""
     with open(path) as f:
         return {b["run_name"]: b for b in json.load(f)["benchmarks"] if b.get("aggregate_name") == "median"}
+
+
+def at_rates(path):
+    """The medians of frame benchmarks run back to back and paced (bench/support/paced_frames.h),
+    by name and frame rate: {("EngineFrame", 0): ..., ("EngineFrame", 60): ...}."""
+    rates = {}
+    for name, b in medians(path).items():
+        parts = name.split("/")
+        rates[(parts[0], int(parts[1]) if len(parts) > 1 and parts[1].isdigit() else None)] = b
+    return rates

@@ -1,6 +1,7 @@
 // The engine's per-frame cost with 10,000 live components (1,000 objects of ten, a tenth of them
 // nested), each with an Update and a LateUpdate that touch their own state, against the floor: the
-// same components' virtual calls from a flat vector, with no engine around them.
+// same components' virtual calls from a flat vector, with no engine around them; each frames back to
+// back and paced at the app's default frame rate.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "support/bench_engine.h"
+#include "support/paced_frames.h"
 
 namespace {
 
@@ -42,10 +44,10 @@ void EngineFrame(benchmark::State& state) {
   auto& engine = bench::FreshEngine("frame", clock);
   auto tickers = Populate();
   engine.RunFrame();  // the Starts
-  for (auto _ : state) {
+  bench::Frames(state, [&] {
     clock->Advance(1.0 / 60);
     engine.RunFrame();
-  }
+  });
   benchmark::DoNotOptimize(tickers.front()->sum());
   state.counters["components"] = static_cast<double>(tickers.size());
 }
@@ -54,16 +56,18 @@ void VirtualCallFloor(benchmark::State& state) {
   auto clock = std::make_shared<engine::ManualClock>();
   bench::FreshEngine("frame", clock);
   auto tickers = Populate();
-  for (auto _ : state) {
+  bench::Frames(state, [&] {
     for (auto* t : tickers) t->Update();
     for (auto* t : tickers) t->LateUpdate();
-  }
+  });
   benchmark::DoNotOptimize(tickers.front()->sum());
   state.counters["components"] = static_cast<double>(tickers.size());
 }
 
-BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(VirtualCallFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineFrame)->Apply(bench::BackToBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineFrame)->Apply(bench::AtDefaultFps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(VirtualCallFloor)->Apply(bench::BackToBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(VirtualCallFloor)->Apply(bench::AtDefaultFps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

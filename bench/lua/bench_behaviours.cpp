@@ -2,7 +2,8 @@
 // "update" hook, against a plain Lua loop calling the same 1,000 Lua functions (each script also
 // lists its hook), in the same run and the same Lua state: the figures differ by what the host
 // adds, the engine's phases over the 1,000 components, the hooks' protected calls and the
-// environment tick, everything a frame does.
+// environment tick, everything a frame does. Both back to back and paced at the app's default
+// frame rate.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -16,6 +17,7 @@
 #include "lua/components/LuaBehaviour.h"
 #include "lua/components/LuaComponentTypes.h"
 #include "support/bench_engine.h"
+#include "support/paced_frames.h"
 
 namespace {
 
@@ -58,18 +60,20 @@ Fixture& Shared() {
 
 void BehaviourFrame(benchmark::State& state) {
   auto& fixture = Shared();
-  for (auto _ : state) fixture.Frame();
+  bench::Frames(state, [&] { fixture.Frame(); });
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 
 void PlainLuaLoop(benchmark::State& state) {
   auto& fixture = Shared();
-  for (auto _ : state) bench::CallChunk(fixture.L, fixture.plainLoop);
+  bench::Frames(state, [&] { bench::CallChunk(fixture.L, fixture.plainLoop); });
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 
-BENCHMARK(BehaviourFrame);
-BENCHMARK(PlainLuaLoop);
+BENCHMARK(BehaviourFrame)->Apply(bench::BackToBack);
+BENCHMARK(BehaviourFrame)->Apply(bench::AtDefaultFps);
+BENCHMARK(PlainLuaLoop)->Apply(bench::BackToBack);
+BENCHMARK(PlainLuaLoop)->Apply(bench::AtDefaultFps);
 
 }  // namespace
 

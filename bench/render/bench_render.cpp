@@ -6,6 +6,7 @@
 // - a frame where nothing changed, and the same frame with the renderer off (what the renderer's
 //   check costs is the difference);
 // - the floor of any full redraw: clearing the 1280 x 720 pixels.
+// Each back to back and paced at the app's default frame rate.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_objects.h"
 #include "support/bench_engine.h"
+#include "support/paced_frames.h"
 #include "ui/GradientText.h"
 
 namespace {
@@ -102,58 +104,64 @@ void ScrolledFrame(benchmark::State& state) {
   engine::Engine::Get().renderer().setEnabled(true);
   auto before = engine::Engine::Get().renderer().framesDrawn();
   float step = 1;
-  for (auto _ : state) {
+  bench::Frames(state, [&] {
     for (auto& child : lobby.rooms->children()) child->transform().anchoredPosition.y += step;
     step = -step;
     lobby.Frame();
-  }
+  });
   Count(state, before);
 }
-BENCHMARK(ScrolledFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrolledFrame)->Apply(bench::BackToBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrolledFrame)->Apply(bench::AtDefaultFps)->Unit(benchmark::kMillisecond);
 
 void OneTextChangedFrame(benchmark::State& state) {
   Lobby& lobby = TheLobby();
   engine::Engine::Get().renderer().setEnabled(true);
   auto before = engine::Engine::Get().renderer().framesDrawn();
   int n = 0;
-  for (auto _ : state) {
+  bench::Frames(state, [&] {
     lobby.seats[static_cast<std::size_t>(n % 5)]->setText(std::to_string(n % 10) + " seats");
     ++n;
     lobby.Frame();
-  }
+  });
   Count(state, before);
 }
-BENCHMARK(OneTextChangedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneTextChangedFrame)->Apply(bench::BackToBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneTextChangedFrame)->Apply(bench::AtDefaultFps)->Unit(benchmark::kMillisecond);
 
 void UnchangedFrame(benchmark::State& state) {
   Lobby& lobby = TheLobby();
   engine::Engine::Get().renderer().setEnabled(true);
   lobby.Frame();
   auto before = engine::Engine::Get().renderer().framesDrawn();
-  for (auto _ : state) lobby.Frame();
+  bench::Frames(state, [&] { lobby.Frame(); });
   Count(state, before);
 }
-BENCHMARK(UnchangedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UnchangedFrame)->Apply(bench::BackToBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UnchangedFrame)->Apply(bench::AtDefaultFps)->Unit(benchmark::kMicrosecond);
 
 void UnchangedFrameRendererOff(benchmark::State& state) {
   Lobby& lobby = TheLobby();
   engine::Engine::Get().renderer().setEnabled(false);
   auto before = engine::Engine::Get().renderer().framesDrawn();
-  for (auto _ : state) lobby.Frame();
+  bench::Frames(state, [&] { lobby.Frame(); });
   Count(state, before);
   engine::Engine::Get().renderer().setEnabled(true);
 }
-BENCHMARK(UnchangedFrameRendererOff)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UnchangedFrameRendererOff)->Apply(bench::BackToBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UnchangedFrameRendererOff)->Apply(bench::AtDefaultFps)->Unit(benchmark::kMicrosecond);
 
 void ClearScreen(benchmark::State& state) {
   std::vector<std::uint8_t> pixels(1280 * 720 * 4);
-  for (auto _ : state) {
-    std::memset(pixels.data(), static_cast<int>(state.iterations() & 0xff), pixels.size());
+  int fill = 0;
+  bench::Frames(state, [&] {
+    std::memset(pixels.data(), ++fill & 0xff, pixels.size());
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
-  }
+  });
 }
-BENCHMARK(ClearScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClearScreen)->Apply(bench::BackToBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClearScreen)->Apply(bench::AtDefaultFps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
