@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "frame_distribution.h"
 #include "support/bench_engine.h"
+#include "support/paced_frames.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ void Report(benchmark::State& state, std::vector<double>& frames, const BenchLis
   state.counters["binds"] = static_cast<double>(list.binds);
 }
 
-// Scrolls a fresh scene from the first item to the last, kStep a frame, `move` taking each frame to
-// the offset given; reports each frame's time.
+// Scrolls a fresh scene from the first item to the last (paced: for its frames), kStep a frame,
+// `move` taking each frame to the offset given; reports each frame's time.
 template <class Move>
 void ScrollFirstToLast(benchmark::State& state, bool withScrollRect, Move move) {
   std::vector<double> frames;
@@ -101,7 +102,9 @@ void ScrollFirstToLast(benchmark::State& state, bool withScrollRect, Move move) 
     frames.clear();
     state.ResumeTiming();
     BenchList& list = *scene->list;
-    for (double offset = kStep; offset < list.maxScrollOffset() + kStep; offset += kStep) {
+    bench::ScrollPace pace(state);
+    for (double offset = kStep; offset < list.maxScrollOffset() + kStep && pace.Next(frames.size());
+         offset += kStep) {
       auto start = std::chrono::steady_clock::now();
       move(*scene, std::min(offset, list.maxScrollOffset()));
       frames.push_back(
@@ -116,7 +119,11 @@ void ScrollFirstToLast(benchmark::State& state, bool withScrollRect, Move move) 
 void ScrollKitFirstToLast(benchmark::State& state) {
   ScrollFirstToLast(state, false, [](Scene& scene, double offset) { scene.list->SetScrollOffset(offset); });
 }
-BENCHMARK(ScrollKitFirstToLast)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollKitFirstToLast)
+    ->Arg(0)
+    ->Arg(bench::kDefaultFps)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Whole engine frames: the content moved as a drag moves it, the scroll rect's and the list's late
 // updates, and everything else a frame does for this scene.
@@ -126,7 +133,11 @@ void ScrollEngineFramesFirstToLast(benchmark::State& state) {
     scene.Frame();
   });
 }
-BENCHMARK(ScrollEngineFramesFirstToLast)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollEngineFramesFirstToLast)
+    ->Arg(0)
+    ->Arg(bench::kDefaultFps)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // All 100,000 items replaced while the list shows the middle of them.
 void ResetItems(benchmark::State& state) {

@@ -22,6 +22,7 @@
 #include "lua/host/LuaEngine.h"
 #include "lua/views/LuaOSAListAdapter.h"
 #include "support/bench_engine.h"
+#include "support/paced_frames.h"
 
 namespace {
 
@@ -112,8 +113,9 @@ struct Scene {
   int LiveViews() const { return list->visibleCount() + list->pooledCount(); }
 };
 
-// Whole engine frames from the first item to the last: the content moved as a drag moves it, then
-// the frame (the list's late update recycles and binds through the Lua delegate).
+// Whole engine frames from the first item to the last (paced at the argument's frame rate: for a few
+// seconds from the first): the content moved as a drag moves it, then the frame (the list's late
+// update recycles and binds through the Lua delegate).
 void LuaListScrollFirstToLast(benchmark::State& state) {
   std::vector<double> frames;
   std::unique_ptr<Scene> scene;
@@ -129,7 +131,9 @@ void LuaListScrollFirstToLast(benchmark::State& state) {
     state.ResumeTiming();
     auto& list = *scene->list;
     auto* content = list.params().content.get();
-    for (double offset = kStep; offset < list.maxScrollOffset() + kStep; offset += kStep) {
+    bench::ScrollPace pace(state);
+    for (double offset = kStep; offset < list.maxScrollOffset() + kStep && pace.Next(frames.size());
+         offset += kStep) {
       auto start = std::chrono::steady_clock::now();
       content->transform().anchoredPosition.y = static_cast<float>(std::min(offset, list.maxScrollOffset()));
       scene->Frame();
@@ -151,7 +155,11 @@ void LuaListScrollFirstToLast(benchmark::State& state) {
   state.counters["adapter_bytes_per_item"] = static_cast<double>(scene->itemsKiB) * 1024 / kItems;
   state.counters["scroll_growth_kib"] = static_cast<double>(scrolledKiB);
 }
-BENCHMARK(LuaListScrollFirstToLast)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LuaListScrollFirstToLast)
+    ->Arg(0)
+    ->Arg(bench::kDefaultFps)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // All 100,000 items replaced from Lua (fresh tables wrapped into new models) while the list shows
 // the middle of them.
