@@ -2,8 +2,9 @@
 // and places, taken in turn, so no two frames in a row are alike): the time per frame through the
 // scanner (the engine frame that hands the frame over, the reader thread's decode, the frame that
 // reports the text; the camera's delivery and the reset for the next scan are not timed), through the
-// engine's decoder alone, and ZXing's own ReadBarcode on the same pixels, interleaved in one run; and the
-// reader thread's CPU time while no frame arrives for 2 seconds.
+// engine's decoder alone, and ZXing's own ReadBarcode on the same pixels, interleaved in one run; the
+// scanner's time from a frame to its report at the app's default frame rate; and the reader thread's
+// CPU time while no frame arrives for 2 seconds.
 #include <benchmark/benchmark.h>
 
 #include <ZXing/ReadBarcode.h>
@@ -24,6 +25,7 @@
 #include "engine/webcam/qr_decoder.h"
 #include "support/bench_engine.h"
 #include "support/fed_camera.h"
+#include "support/paced_frames.h"
 #include "support/qr_picture.h"
 #include "ui/EasyWebCamTexture.h"
 
@@ -89,13 +91,17 @@ struct ScannerScene {
   std::shared_ptr<testsupport::FedCamera> camera = std::make_shared<testsupport::FedCamera>();
   Runtime::EasyWebCamTexture* scanner = nullptr;
   std::optional<std::string> reported;
+  int reports = 0;
 
   ScannerScene() {
     running.app().setCameraSource(camera);
     engine::GameObject* object = engine::GameObject::Create("Scanner");
     object->transform().sizeDelta = {kWidth, kHeight};
     scanner = object->AddComponent<Runtime::EasyWebCamTexture>().get();
-    scanner->onScanCompleted = [this](const std::optional<std::string>& text) { reported = text; };
+    scanner->onScanCompleted = [this](const std::optional<std::string>& text) {
+      reported = text;
+      ++reports;
+    };
     Frame();
     Frame();
   }
@@ -123,6 +129,33 @@ void ScannerFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(ScannerFrame)->Unit(benchmark::kMillisecond);
+
+// At the app's default frame rate: from the camera's frame to the report, the frames paced, as
+// many as the scan takes (the wait for the next frame included, as a camera frame meets it).
+void ScannerAtDefaultFps(benchmark::State& state) {
+  const auto& frames = TheFrames();
+  ScannerScene scene;
+  bench::FramePacer pacer;
+  int i = 0;
+  long framesRun = 0;
+  for (auto _ : state) {
+    scene.scanner->Reset();
+    const int reports = scene.reports;
+    scene.camera->Feed(frames.pictures[i]);
+    const auto start = std::chrono::steady_clock::now();
+    do {
+      pacer.Wait();
+      scene.Frame();
+      ++framesRun;
+    } while (scene.reports == reports);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    Check(state, scene.reported, i);
+    i = (i + 1) % kFrames;
+  }
+  state.counters["frames_per_scan"] =
+      static_cast<double>(framesRun) / static_cast<double>(state.iterations());
+}
+BENCHMARK(ScannerAtDefaultFps)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 
 // CPU time so far of every thread but the calling one, in seconds, by thread id.
 std::map<std::string, double> OtherThreadsCpu() {
