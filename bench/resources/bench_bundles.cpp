@@ -1,6 +1,7 @@
 // Loading 200 bundles, each with two dependencies, from disk through AssetBundleManager on unpaced
-// frames, against reading and inflating the same archives with minizip in one loop. Each
-// repetition writes fresh files, runs both (in alternating order) and the medians are compared.
+// frames and on frames paced at the app's default rate, against reading and inflating the same
+// archives with minizip in one loop. Each repetition writes fresh files, runs the three (in turns
+// of order) and the medians are compared.
 //   bench_bundles [REPETITIONS]   (default 11)
 #include <unzip.h>
 
@@ -23,6 +24,7 @@
 #include "engine/routine_host.h"
 #include "resources/AssetBundleManager.h"
 #include "resources/ResourceModule.h"
+#include "support/frame_pacer.h"
 
 namespace {
 
@@ -92,12 +94,17 @@ double Seconds(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void RunFramesUntil(const std::function<bool()>& done) {
-  while (!done()) engine::Engine::Get().RunFrame();
+// Frames back to back (fps 0) or paced at `fps`.
+void RunFramesUntil(const std::function<bool()>& done, int fps) {
+  bench::FramePacer pacer(fps > 0 ? fps : bench::kDefaultFps);
+  while (!done()) {
+    if (fps > 0) pacer.Wait();
+    engine::Engine::Get().RunFrame();
+  }
 }
 
 // Through the facade, on the app object's resource module, with the manifest preloaded first.
-double LoadThroughManager(const Fileset& files) {
+double LoadThroughManager(const Fileset& files, int fps) {
   engine::EngineOptions options;
   options.shippedDir = files.dir / "shipped";
   options.persistentDir = files.dir / "persistent";
@@ -106,14 +113,16 @@ double LoadThroughManager(const Fileset& files) {
   engine::GameObject::Create("AppMain")->AddComponent<Runtime::ResourceModule>();
   engine::RoutineHost host;
   auto preload = host.StartCoroutine(Runtime::AssetBundleManager::PreloadManifest());
-  RunFramesUntil([&] { return preload.IsDone(); });
+  RunFramesUntil([&] { return preload.IsDone(); }, 0);
 
   auto start = Clock::now();
   std::vector<std::shared_ptr<Runtime::AssetBundleLoader>> loaders;
   for (const auto& name : files.top) loaders.push_back(Runtime::AssetBundleManager::LoadAssetBundle(name));
-  RunFramesUntil([&] {
-    return std::all_of(loaders.begin(), loaders.end(), [](const auto& l) { return l->IsCompleted(); });
-  });
+  RunFramesUntil(
+      [&] {
+        return std::all_of(loaders.begin(), loaders.end(), [](const auto& l) { return l->IsCompleted(); });
+      },
+      fps);
   double seconds = Seconds(start);
   for (const auto& loader : loaders)
     if (!loader->IsSuccess()) std::fprintf(stderr, "failed: %s\n", loader->Url().c_str()), std::exit(1);
@@ -158,29 +167,29 @@ int main(int argc, char** argv) {
   int repetitions = argc > 1 ? std::atoi(argv[1]) : 11;
   engine::Log::SetEnabled(false);
   auto root = fs::temp_directory_path() / ("cardshell-bench-bundles-" + std::to_string(::getpid()));
-  std::vector<double> ours, minizip;
+  std::vector<double> ours, paced, minizip;
+  const std::vector<std::function<void(const Fileset&)>> contenders = {
+      [&](const Fileset& files) { ours.push_back(LoadThroughManager(files, 0)); },
+      [&](const Fileset& files) { paced.push_back(LoadThroughManager(files, bench::kDefaultFps)); },
+      [&](const Fileset& files) { minizip.push_back(InflateWithMinizip(files)); }};
   std::uintmax_t bytes = 0;
   for (int rep = 0; rep < repetitions; ++rep) {
     auto files = WriteFresh(root / std::to_string(rep), static_cast<unsigned>(rep + 1));
     bytes = 0;
     for (const auto& path : files.archives) bytes += fs::file_size(path);
-    if (rep % 2 == 0) {
-      ours.push_back(LoadThroughManager(files));
-      minizip.push_back(InflateWithMinizip(files));
-    } else {
-      minizip.push_back(InflateWithMinizip(files));
-      ours.push_back(LoadThroughManager(files));
-    }
+    for (std::size_t n = 0; n < contenders.size(); ++n)
+      contenders[(n + static_cast<std::size_t>(rep)) % contenders.size()](files);
     fs::remove_all(files.dir);
   }
   fs::remove_all(root);
   engine::Engine::Reset(engine::EngineOptions{});
-  double a = Median(ours) * 1000, b = Median(minizip) * 1000;
+  double a = Median(ours) * 1000, p = Median(paced) * 1000, b = Median(minizip) * 1000;
   std::printf(
       "%d bundles of %zu KiB content (+2 bases), two dependencies each, %.1f MiB of archives, %d "
       "repetitions\n",
       kBundles, kContent / 1024, static_cast<double>(bytes) / (1 << 20), repetitions);
   std::printf("%-34s %10s %10s %8s\n", "", "manager ms", "minizip ms", "ratio");
-  std::printf("%-34s %10.2f %10.2f %8.2f  (target <= 1.50)\n", "load all from disk (medians)", a, b, a / b);
+  std::printf("%-34s %10.2f %10.2f %8.2f  (target <= 1.50)\n", "load all from disk, --fps 0", a, b, a / b);
+  std::printf("%-34s %10.2f %10.2f %8.2f\n", "load all from disk, default 60 fps", p, b, p / b);
   return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs bench_bundles: 200 bundles (two dependencies each) loaded from disk through
 # AssetBundleManager on unpaced frames, against reading and inflating the same archives with
-# minizip in one loop; fresh files per repetition, the two interleaved, medians and their ratio.
+# minizip in one loop, and on frames paced at the app's default 60 fps; fresh files per
+# repetition, the three interleaved, medians and their ratios.
 #   Usage: bench/resources/run_bundles.sh [BUILD_DIR] [REPETITIONS]   (defaults: build, 11)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
