@@ -1,8 +1,8 @@
-// Downloads and installs one upgrade pack with ResUpgrade::DownLoadRes in a headless engine running
-// frames back to back, and prints the seconds from the start of the download to the reloaded
-// manifest (what the "BootUp_UpgradeFinish" report measures). Measured as a whole process by
-// run.sh (time and peak memory).
-//   bench_upgrade_pack DATA_DIR UPGRADE_URL SERVED_PACK
+// Downloads and installs one upgrade pack with ResUpgrade::DownLoadRes in a headless engine, its
+// frames paced at FPS (0, the default: back to back), and prints the seconds from the start of the
+// download to the reloaded manifest (what the "BootUp_UpgradeFinish" report measures). Measured as
+// a whole process by run.sh (time and peak memory).
+//   bench_upgrade_pack [--fps FPS] DATA_DIR UPGRADE_URL SERVED_PACK
 // DATA_DIR gets "persistent" (emptied first) and "resources" (with the built-in version.json at
 // 1.0.3); SERVED_PACK is the file the server has, read for its manifest entry before the clock starts.
 #include <cstdio>
@@ -40,8 +40,14 @@ std::shared_ptr<Runtime::VersionInfoObj> RemoteManifest(const fs::path& pack) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  double fps = 0;
+  if (argc > 2 && std::string(argv[1]) == "--fps") {
+    fps = std::stod(argv[2]);
+    argv += 2;
+    argc -= 2;
+  }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s DATA_DIR UPGRADE_URL SERVED_PACK\n", argv[0]);
+    std::fprintf(stderr, "usage: bench_upgrade_pack [--fps FPS] DATA_DIR UPGRADE_URL SERVED_PACK\n");
     return 2;
   }
   fs::path data = argv[1];
@@ -64,7 +70,7 @@ int main(int argc, char** argv) {
   auto local = upgrade->StartCoroutine(Runtime::VersionManager::LoadLocalVersionInfo());
   engine.Run(0, 10, [&] { return local.IsDone(); });
   auto run = upgrade->StartCoroutine(upgrade->DownLoadRes("Android"));
-  engine.Run(0, 600, [&] { return run.IsDone(); });
+  engine.Run(fps, 600, [&] { return run.IsDone(); });
   auto installed = Runtime::VersionManager::localVersionInfo();
   if (!installed || installed->resVer != "1.0.7") {
     std::fprintf(stderr, "the pack was not installed\n");
