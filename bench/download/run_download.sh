@@ -69,5 +69,6 @@ python3 bench/side_by_side.py <<JSON
            ["FileDownloadParallel --fps 0", "curl --parallel --parallel-max 4"],
            ["FileDownloadParallel --fps 60", "FileDownloadParallel --fps 0"],
            ["FileDownloadParallel --fps 60", "four curl processes"]],
- "notes": ["peak resident memory of the downloader: --fps 0 $(peak 0) MiB, --fps 60 $(peak 60) MiB"]}
+ "notes": ["peak resident memory of the downloader: --fps 0 $(peak 0) MiB, --fps 60 $(peak 60) MiB",
+           "(no shipped command downloads files alone: the shipped cardshell run downloading inside a whole boot, with its peak memory, is in bench/upgrade/run_boot.sh)"]}
 JSON

@@ -3,7 +3,8 @@
 // `openssl enc -d -aes-256-cbc -base64 -A` as a process on the same Base64 body. Each repetition
 // makes a fresh random script and runs the three in turn, in an order that rotates; medians are
 // printed side by side with their ratios. `openssl version` and `cardshell --help` give the cost of
-// starting each process, which the last lines take off.
+// starting each process, which the last lines take off; then the peak resident memory of the
+// shipped command beside openssl's, from untimed runs under GNU time.
 //   bench_script_decode CARDSHELL_EXE WORK_DIR [REPETITIONS] [MIB]
 #include <fcntl.h>
 #include <spawn.h>
@@ -85,6 +86,16 @@ double RunProcess(const std::vector<std::string>& argv, const fs::path& out = "/
   return ms;
 }
 
+// Peak resident KiB of one run of a command, from GNU time: it forks before starting the command,
+// so the figure is the command's own (a child spawned from here would start from this process's
+// pages).
+double PeakKiB(std::vector<std::string> argv, const fs::path& work) {
+  const fs::path figure = work / "peak.txt";
+  argv.insert(argv.begin(), {"/usr/bin/time", "-f", "%M", "-o", figure.string()});
+  RunProcess(argv);
+  return std::stod(Read(figure));
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
@@ -122,7 +133,7 @@ int main(int argc, char** argv) try {
   const std::vector<std::string> openssl = {"openssl", "enc",    "-d",  "-aes-256-cbc",
                                             "-base64", "-A",     "-K",  Hex(kKey),
                                             "-iv",     Hex(kIv), "-in", body.string()};
-  std::vector<double> inProcess, command, commandStart, peer, peerStart;
+  std::vector<double> inProcess, command, commandStart, peer, peerStart, commandPeak, peerPeak;
   std::mt19937_64 random(std::random_device{}());
   for (int rep = 0; rep < repetitions; ++rep) {
     const auto script = RandomScript(size, random);
@@ -136,6 +147,8 @@ int main(int argc, char** argv) try {
     Check(Read(plain) == script, "openssl enc -d");
     RunProcess(decode, plain);
     Check(Read(plain) == script, "cardshell script decode");
+    commandPeak.push_back(PeakKiB(decode, work));
+    peerPeak.push_back(PeakKiB(openssl, work));
 
     std::vector<std::function<void()>> sides = {
         [&] {
@@ -176,6 +189,9 @@ int main(int argc, char** argv) try {
       "script decode less its start     %8.1f ms   openssl enc -d less its start     %8.1f ms   ratio %.2f\n",
       tool - toolStart, theirs - start, (tool - toolStart) / (theirs - start));
   std::printf("(process start: cardshell --help %.1f ms, openssl version %.1f ms)\n", toolStart, start);
+  const double peak = Median(commandPeak) / 1024, peerPeakMiB = Median(peerPeak) / 1024;
+  std::printf("peak RSS: cardshell script decode %8.1f MiB   openssl enc -d %8.1f MiB   ratio %.2f\n", peak,
+              peerPeakMiB, peak / peerPeakMiB);
   return 0;
 } catch (const std::exception& e) {
   std::fprintf(stderr, "bench_script_decode: %s\n", e.what());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Reading a protected script: CryptUtil::Decode in-process and `cardshell script decode` against
-# `openssl enc -d -aes-256-cbc -base64 -A` on the same body, fresh 10 MiB scripts, interleaved.
+# `openssl enc -d -aes-256-cbc -base64 -A` on the same body, fresh 10 MiB scripts, interleaved; and
+# the peak resident memory of the shipped command beside openssl's.
 #   bench/lua/run.sh [BUILD_DIR] [REPETITIONS]     (defaults: build, 9)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
