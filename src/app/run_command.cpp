@@ -22,6 +22,7 @@
 #include "app/scratch_dir.h"
 #include "app/screen_capture.h"
 #include "app/screen_size.h"
+#include "app/upgrade_progress_view.h"
 #include "boot/AppMain.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -88,10 +89,13 @@ void ShowUpgradeProgress(ProgressBar* bar) {
   if (!bar) return;
   for (auto& upgrade : engine::Engine::Get().world().FindObjectsOfType<Runtime::ResUpgrade>()) {
     if (!upgrade->imageProgress || !upgrade->textProgressInfo) continue;
-    if (upgrade->imageProgress->gameObject()->activeInHierarchy())
-      bar->Show(upgrade->imageProgress->value(), upgrade->textProgressInfo->text());
-    else
+    if (upgrade->imageProgress->gameObject()->activeInHierarchy()) {
+      auto view = UpgradeProgressView(upgrade->imageProgress->value(), upgrade->textProgressInfo->text(),
+                                      upgrade->unpackCount);
+      bar->Show(view.value, view.text);
+    } else {
       bar->ShowText(upgrade->textProgressInfo->text());
+    }
   }
 }
 

@@ -62,6 +62,13 @@ bool ZipReader::Move(int result) {
   return true;
 }
 
+std::uint64_t ZipReader::EntryCount() {
+  unz_global_info64 info;
+  if (int result = unzGetGlobalInfo64(Archive(archive_), &info); result != UNZ_OK)
+    Fail("cannot read the entry list", result);
+  return info.number_entry;
+}
+
 bool ZipReader::GoToFirst() { return Move(unzGoToFirstFile(Archive(archive_))); }
 
 bool ZipReader::GoToNext() { return Move(unzGoToNextFile(Archive(archive_))); }

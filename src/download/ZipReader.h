@@ -16,6 +16,8 @@ class ZipReader {
   ZipReader(const ZipReader&) = delete;
   ZipReader& operator=(const ZipReader&) = delete;
 
+  // The number of entries the archive's directory lists.
+  std::uint64_t EntryCount();
   // Moves to the first or the next entry; false when there is none.
   bool GoToFirst();
   bool GoToNext();

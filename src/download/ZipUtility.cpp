@@ -71,12 +71,16 @@ engine::Routine ZipUtility::UnZip(std::string zipFile, std::string outputDir, Un
   co_await Unpack(std::move(zipFile), std::move(outputDir), std::move(func));
 }
 
-engine::Task<> ZipUtility::Unpack(std::string zipFile, std::string outputDir, UnzipProgressFunc func) {
+engine::Task<> ZipUtility::Unpack(std::string zipFile, std::string outputDir, UnzipProgressFunc func,
+                                  UnzipEntriesFunc entries) {
   const std::string path = Trim(zipFile);
   const double total = ArchiveSize(path);
   const fs::path target = outputDir;
   if (!fs::is_directory(target)) throw std::runtime_error("UnZip: no output directory at " + outputDir);
   ZipReader reader(path);
+  const std::uint64_t listed = entries ? reader.EntryCount() : 0;
+  std::uint64_t unpacked = 0;
+  if (entries) entries(unpacked, listed);
   float reached = 0;
   for (bool more = reader.GoToFirst(); more; more = reader.GoToNext()) {
     std::uint64_t position = UnpackEntry(reader, target);
@@ -85,6 +89,7 @@ engine::Task<> ZipUtility::Unpack(std::string zipFile, std::string outputDir, Un
       reached = std::max(reached, static_cast<float>(std::min(static_cast<double>(position) / total, 1.0)));
       func(reached, reached >= 1);
     }
+    if (entries) entries(++unpacked, listed);
     co_await engine::EndOfFrame{};
   }
 }

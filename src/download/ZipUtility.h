@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace Runtime {
 class ZipUtility {
  public:
   using UnzipProgressFunc = std::function<void(float progress, bool isCompleted)>;
+  // The entries unpacked so far and the number the archive lists: progress by files, which
+  // reaches its end where the position in the archive stops short of it (at the entry list).
+  using UnzipEntriesFunc = std::function<void(std::uint64_t unpacked, std::uint64_t listed)>;
 
   // Unpacks `zipFile` (surrounding blanks trimmed) into the existing `outputDir`, one entry per
   // frame, reporting the position reached in the archive after each entry. Any failure, including
@@ -18,8 +22,10 @@ class ZipUtility {
   // unpacked stay in place.
   static engine::Routine UnZip(std::string zipFile, std::string outputDir, UnzipProgressFunc func = {});
   // The same unpacking as a task: its failure is thrown at the routine that awaits it rather
-  // than logged, so that the caller learns whether the archive unpacked whole.
-  static engine::Task<> Unpack(std::string zipFile, std::string outputDir, UnzipProgressFunc func = {});
+  // than logged, so that the caller learns whether the archive unpacked whole. `entries`, when
+  // given, hears of the count before the first entry and after each one (after `func`).
+  static engine::Task<> Unpack(std::string zipFile, std::string outputDir, UnzipProgressFunc func = {},
+                               UnzipEntriesFunc entries = {});
 
   // Packs every file below `srcDir`; entry names are relative to `srcDir`.
   static void Zip(const std::string& srcDir, const std::string& outputZip);

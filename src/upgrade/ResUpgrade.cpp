@@ -244,6 +244,7 @@ void ResUpgrade::ShowInfo(const std::string& text) {
 
 void ResUpgrade::ShowRetryWindow(const std::string& text) {
   StopAllCoroutines();
+  unpackCount = {};
   if (auto window = ShowDialog<UpdateErrorTip>("GameUpgrade/UpdateErrorTip")) {
     window->SetTip(text, [self = engine::Ref<ResUpgrade>(this)] {
       if (self) self->StartCoroutine(self->UpgradeFlow());

@@ -11,6 +11,7 @@
 #include "engine/slider.h"
 #include "engine/stopwatch.h"
 #include "engine/text.h"
+#include "upgrade/UnpackCount.h"
 
 namespace Runtime {
 
@@ -87,6 +88,9 @@ class ResUpgrade : public engine::Component {
 
   engine::Stopwatch swTotal;
   engine::Stopwatch swUpgrade;
+  // The unpacking's progress by entries, for displays outside the scene; cleared when a download
+  // starts and when the retry window shows.
+  UnpackCount unpackCount;
 
  private:
   EndActionDelegate endAction_;

@@ -259,6 +259,13 @@ ZipUtility::UnzipProgressFunc ShowUnpacking(ResUpgrade& upgrade) {
   };
 }
 
+// Keeps the controller's count of entries up to date.
+ZipUtility::UnzipEntriesFunc CountUnpacking(ResUpgrade& upgrade) {
+  return [&upgrade](std::uint64_t unpacked, std::uint64_t listed) {
+    upgrade.unpackCount = {UnpackCount::Stage::Running, unpacked, listed};
+  };
+}
+
 // UnzipFile's work: whether the pack unpacked whole and was installed, so that a caller goes no
 // further after one that was not. `resVer` is the resource version the pack was fetched for.
 engine::Task<bool> UnpackAndInstall(ResUpgrade& upgrade, std::string filepath,
@@ -268,8 +275,10 @@ engine::Task<bool> UnpackAndInstall(ResUpgrade& upgrade, std::string filepath,
   bool unpacked = false;
   if (MakeUnpackDirectory(unzipTemp)) {
     try {
-      co_await ZipUtility::Unpack(filepath, unzipTemp.string(), ShowUnpacking(upgrade));
+      co_await ZipUtility::Unpack(filepath, unzipTemp.string(), ShowUnpacking(upgrade),
+                                  CountUnpacking(upgrade));
       unpacked = true;
+      upgrade.unpackCount.stage = UnpackCount::Stage::Done;
     } catch (const std::exception& e) {
       Log::Error(e.what());
     }
@@ -288,6 +297,7 @@ engine::Routine ResUpgrade::DownLoadRes(std::string platformName) {
   Analytics("Patch_Start");
   ReportBootUpEvent(BootUpEventName_UpgradeStart, Milliseconds(swTotal));
   swUpgrade.Restart();
+  unpackCount = {};
   auto packs = PackList();
   if (!AllNamesBare(packs)) {
     SelectedUpgradeUrl() = 0;

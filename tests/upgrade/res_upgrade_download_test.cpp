@@ -52,5 +52,38 @@ TEST_F(PackStartTest, AStagedPackInstallsWithoutAnAddress) {
   EXPECT_EQ(Installed().at("a.bundle"), "new a");
 }
 
+// Displays outside the scene follow the unpacking by entries, one a frame up to the last, and learn
+// that it is over; the scene's own text and bar still follow the position in the archive, which
+// the entry list at its end keeps short of full.
+TEST_F(PackStartTest, TheUnpackingIsCountedByEntriesToTheLast) {
+  auto files = NextFiles();
+  for (const char* name : {"c.bundle", "d.bundle", "e.bundle"}) files.emplace_back(name, name);
+  auto pack = MakePack(Staged(), files);
+  Remote({EntryFor(pack)});
+  std::vector<std::uint64_t> counted;
+  std::string lastSceneText;
+  auto handle = upgrade_->StartCoroutine(upgrade_->DownLoadRes("Android"));
+  ASSERT_TRUE(Pump([&] {
+    const auto& count = upgrade_->unpackCount;
+    if (count.stage == UnpackCount::Stage::Running) {
+      EXPECT_EQ(count.listed, files.size());
+      counted.push_back(count.unpacked);
+      lastSceneText = upgrade_->textProgressInfo->text();
+    }
+    return handle.IsDone();
+  }));
+  EXPECT_EQ(counted, (std::vector<std::uint64_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(upgrade_->unpackCount.stage, UnpackCount::Stage::Done);
+  EXPECT_EQ(upgrade_->unpackCount.unpacked, files.size());
+  EXPECT_TRUE(lastSceneText.starts_with("Decompressing files (")) << lastSceneText;
+  EXPECT_EQ(lastSceneText.find("100%"), std::string::npos) << lastSceneText;
+  EXPECT_EQ(VersionManager::localVersionInfo()->resVer, "1.0.7");
+
+  // A new download, failing here for want of an address, leaves no count behind.
+  Remote({{kPackName, 5, 10}});
+  ASSERT_TRUE(Download());
+  EXPECT_EQ(upgrade_->unpackCount.stage, UnpackCount::Stage::None);
+}
+
 }  // namespace
 }  // namespace Runtime
