@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "hot_update_content.h"
 #include "support/nginx.h"
@@ -214,6 +215,46 @@ TEST(CardshellRun, ARetryWindowThatCannotBeDrawnStillEndsTheBootWithItsText) {
   EXPECT_EQ(result.exitCode, 3) << testsupport::ReadFile(log);
   EXPECT_EQ(result.out,
             "retry window: Download language[en] failed. Please check your network connection.\n");
+}
+
+// The update dialog is forced when the remote manifest asks the user: it offers only "update now",
+// so an answer of later or close cannot be given; the run installs the update and says so.
+TEST(CardshellRun, AnAnswerTheForcedUpdateDialogCannotTakeIsLoggedAsOverridden) {
+  apptest::HotUpdateContent content;
+  testsupport::Nginx nginx(content.www());
+  content.Publish(BaseUrl(nginx));
+  const auto documentPath = content.www() / "cfg/version";
+  auto document = nlohmann::json::parse(testsupport::ReadFile(documentPath));
+  document["version"]["android"]["sentientResVer"] = "1.0.1";
+  testsupport::WriteFile(documentPath, document.dump());
+  struct Case {
+    const char* answer;
+    const char* logged;  // the override's line, or none
+  } cases[] = {
+      {"later",
+       "--on-update later overridden: the update is forced, so the dialog is answered with update now"},
+      {"CLOSE",
+       "--on-update close overridden: the update is forced, so the dialog is answered with update now"},
+      {"now", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    testsupport::TempDir dir;
+    const auto log = dir / "log.txt";
+    auto result =
+        Cardshell("run --fps 0 --timeout 30 --language en_US --until entered --summary json --on-update " +
+                      std::string(c.answer) + " --app " + content.app().string() + " --data " +
+                      (dir / "data").string() + " --log " + log.string(),
+                  dir);
+    ASSERT_EQ(result.exitCode, 0) << result.err << testsupport::ReadFile(log);
+    EXPECT_EQ(nlohmann::json::parse(result.out.substr(0, result.out.find('\n')))["version_after"], "1.0.1");
+    std::istringstream lines(testsupport::ReadFile(log));
+    std::vector<std::string> overrides;
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("overridden") != std::string::npos) overrides.push_back(line);
+    EXPECT_EQ(overrides, c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{})
+        << "said once";
+  }
 }
 
 TEST(CardshellRun, ResourcesBelowTheLowestVersionEndInTheStoreUpdate) {
