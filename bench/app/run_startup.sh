@@ -2,7 +2,8 @@
 # What the shipped command costs to start: each tool command's median wall time and peak resident
 # memory on small inputs, beside `curl --help` (a small program on libcurl's whole library tree),
 # the commands interleaved, nine repetitions. Targets: under 12 MiB, and within 1.5 times curl's
-# time. `serve` is timed until it prints its address, then stopped.
+# time. `serve` is timed until it prints its address, then stopped. `run --help` is a command of
+# the runtime, handed over by the front: what the split costs the runtime's commands (no target).
 #   bench/app/run_startup.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -34,6 +35,7 @@ commands = {
     "cardshell pack": [shell, "pack", f"{data}/content", "--from", "1.0.0", "--to", "1.0.1", "-o",
                        f"{data}/packs"],
     "cardshell serve": Until([shell, "serve", f"{data}/content"], "serving "),
+    "cardshell run --help": [shell, "run", "--help"],
     "curl --help": ["curl", "--help"],
 }
 figures = compare(commands)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_summaries.h"
 #include "app/cli_validators.h"
 #include "app/frame_step.h"
 #include "app/log_file.h"
@@ -119,11 +120,7 @@ int RunLuaFile(const LuaOptions& options) {
 
 void AddLuaCommand(CLI::App& root) {
   auto options = std::make_shared<LuaOptions>();
-  auto* lua = root.add_subcommand(
-      "lua",
-      "Run a Lua file in a fresh host environment (the built-in modules, os.exit quitting the app); "
-      "frames run until its routines are done or the app quits. An error prints its traceback and "
-      "exits 1");
+  auto* lua = root.add_subcommand("lua", CommandSummary("lua"));
   lua->footer(
       "Exit status: 0 the file ran to its end (or quit the app), 1 it failed (its error and "
       "traceback on standard error), 2 usage error.");

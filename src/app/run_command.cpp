@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/cli_summaries.h"
 #include "app/cli_validators.h"
 #include "app/commands/content_dir.h"
 #include "app/commands/host_options.h"
@@ -245,11 +246,7 @@ BootResult RunApp(const RunOptions& options) {
 
 void AddRunCommand(CLI::App& root) {
   auto options = std::make_shared<RunOptions>();
-  auto* run = root.add_subcommand(
-      "run",
-      "Boot the app in the headless engine (the embedded demo by default) and run its Lua game until "
-      "the game quits the app. The game's print lines go to standard output; the last line says how "
-      "the run ended");
+  auto* run = root.add_subcommand("run", CommandSummary("run"));
   run->footer(
       "Exit status and last line of standard output:\n"
       "  0 game ended (or entered game, with --until entered)\n"

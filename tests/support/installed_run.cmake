@@ -1,6 +1,6 @@
 # A packager's install, moved: `cmake --install` into a fresh prefix outside the build tree, the
-# prefix renamed, then the moved binary boots its embedded demo to the game's end. The jar must be
-# found from the binary's own place, so CARDSHELL_HOST_JAR is unset.
+# prefix renamed, then the moved binary boots its embedded demo to the game's end. The runtime and
+# the jar must be found from the binaries' own places, so CARDSHELL_HOST_JAR is unset.
 #   cmake -DBUILD=BUILD_DIR -P installed_run.cmake   (the prefix goes under TMPDIR, else /tmp)
 set(tmp /tmp)
 if(NOT "$ENV{TMPDIR}" STREQUAL "")
@@ -15,19 +15,23 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${status})")
 endif()
 file(RENAME ${top}/prefix ${top}/moved)
-foreach(file bin/cardshell share/cardshell/cardshell-host.jar)
+foreach(file bin/cardshell lib/cardshell/cardshell-runtime share/cardshell/cardshell-host.jar)
   if(NOT EXISTS ${top}/moved/${file})
     file(REMOVE_RECURSE ${top})
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
 endforeach()
-# Nothing of the build tree is compiled into the stripped binary.
-file(STRINGS ${top}/moved/bin/cardshell tree_paths REGEX "${BUILD}")
+# Nothing of the build tree is compiled into the stripped binaries.
+set(tree_paths "")
+foreach(binary bin/cardshell lib/cardshell/cardshell-runtime)
+  file(STRINGS ${top}/moved/${binary} paths REGEX "${BUILD}")
+  list(APPEND tree_paths ${paths})
+endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=CARDSHELL_HOST_JAR ${top}/moved/bin/cardshell run --fps 0
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(REMOVE_RECURSE ${top})
 if(tree_paths)
-  message(FATAL_ERROR "the installed binary names the build tree: ${tree_paths}")
+  message(FATAL_ERROR "the installed binaries name the build tree: ${tree_paths}")
 endif()
 if(NOT status EQUAL 0 OR NOT out MATCHES "game ended\n$")
   message(FATAL_ERROR "the moved install did not run the demo (exit ${status}):\n${out}${err}")

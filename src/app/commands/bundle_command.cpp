@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_summaries.h"
 #include "app/cli_validators.h"
 #include "app/commands/bundle_tools.h"
 #include "app/commands/content_dir.h"
@@ -21,7 +22,7 @@ struct BundleOptions {
 
 void AddBundleCommand(CLI::App& root) {
   auto options = std::make_shared<BundleOptions>();
-  auto* bundle = root.add_subcommand("bundle", "Build and inspect asset bundles (.unity3d)");
+  auto* bundle = root.add_subcommand("bundle", CommandSummary("bundle"));
   bundle->require_subcommand(1);
 
   auto* pack = bundle->add_subcommand("pack", "Pack every file below a directory into one bundle");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/cli_summaries.h"
 #include "app/commands/content_dir.h"
 #include "app/commands/site_check.h"
 #include "engine/log.h"
@@ -33,12 +34,7 @@ class QuietLog {
 
 void AddCheckCommand(CLI::App& root) {
   auto options = std::make_shared<CheckOptions>();
-  auto* command = root.add_subcommand(
-      "check",
-      "Check a server tree before it goes live: the remote document's shape, every manifest, each "
-      "pack's CRC, size and content, the language list and catalogues, bundles and their manifest, and "
-      "with --app the app's entries and the pack it asks for and its scripts decoding with its key. "
-      "Prints each problem as FILE: WHAT; exits 0 only when there is none");
+  auto* command = root.add_subcommand("check", CommandSummary("check"));
   command->add_option("SITE", options->site, "The server tree, as `cardshell serve` serves it")->required();
   command->add_option("--app", options->app, "The app directory the site serves");
   command->callback([options] {

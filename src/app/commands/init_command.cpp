@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/cli_summaries.h"
 #include "app/commands/content_dir.h"
 #include "app/commands/starter_site.h"
 
@@ -19,11 +20,7 @@ struct InitOptions {
 
 void AddInitCommand(CLI::App& root) {
   auto options = std::make_shared<InitOptions>();
-  auto* command = root.add_subcommand(
-      "init",
-      "Write a starter app directory (DIR/app) and its server tree (DIR/site) with one update ready, "
-      "1.0.0 to 1.0.1: `cardshell serve DIR/site --port PORT` and `cardshell run --app DIR/app` then "
-      "boot through it");
+  auto* command = root.add_subcommand("init", CommandSummary("init"));
   command->add_option("DIR", options->dir, "Folder to write app/ and site/ into (created when missing)")
       ->required();
   command->add_option("--url", options->url, "Address the app finds the server at")->capture_default_str();

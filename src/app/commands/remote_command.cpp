@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/cli_summaries.h"
 #include "app/cli_validators.h"
 #include "app/commands/content_dir.h"
 #include "app/commands/input_file.h"
@@ -113,10 +114,7 @@ void AddFlag(CLI::App* command, const std::string& key, std::optional<std::strin
 void AddRemoteCommand(CLI::App& root) {
   auto options = std::make_shared<RemoteOptions>();
   auto& parts = options->parts;
-  auto* command = root.add_subcommand(
-      "remote",
-      "Write or update the remote configuration document (the file served at \"/version\") from its "
-      "parts; each option is named after its key in the document, and what is not given stays");
+  auto* command = root.add_subcommand("remote", CommandSummary("remote"));
   command->add_option("FILE", options->file, "The document to write (created when missing)")->required();
   command->add_option("--appid", parts.appid, "App id: the app entry \"apps\"/APPID");
   Optional<int>(command, "--build", parts.build, "Build id: the build entry \"apps\"/APPID/BUILD");

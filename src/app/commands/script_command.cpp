@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/cli_summaries.h"
 #include "app/cli_validators.h"
 #include "app/commands/content_dir.h"
 #include "app/commands/mapped_file.h"
@@ -131,7 +132,7 @@ std::string ProtectedScript(std::string_view script, const BuildSettings& settin
 
 void AddScriptCommand(CLI::App& root) {
   auto options = std::make_shared<ScriptOptions>();
-  auto* script = root.add_subcommand("script", "Protect, sign, verify and decode Lua scripts");
+  auto* script = root.add_subcommand("script", CommandSummary("script"));
   script->require_subcommand(1);
 
   auto* protect =
