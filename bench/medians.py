@@ -5,9 +5,13 @@ import json
 
 
 def medians(path):
-    """Each benchmark's median aggregate by run name ("EngineFrame", "Fast/5"), in the order run."""
+    """Each benchmark's median aggregate by run name ("EngineFrame", "Fast/5"), in the order run;
+    a benchmark run once (one repetition: no aggregates) gives that run."""
     with open(path) as f:
-        return {b["run_name"]: b for b in json.load(f)["benchmarks"] if b.get("aggregate_name") == "median"}
+        runs = json.load(f)["benchmarks"]
+    found = {b["run_name"]: b for b in runs if b.get("run_type") == "iteration"}
+    found.update({b["run_name"]: b for b in runs if b.get("aggregate_name") == "median"})
+    return found
 
 
 def at_rates(path):
