@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/cli_examples.h"
+#include "app/cli_validators.h"
 #include "app/exit_status.h"
 #include "app/log_lines.h"
 
@@ -96,9 +97,8 @@ void ApplyConventions(CLI::App& root, const std::string& version) {
           "--log-format", [](const LogFormat& format) { SetLogFormat(format); },
           "The log on standard error and in --log files: text (errors marked \"error: \") or json (one "
           "object per line: time, level, text)")
-      ->transform(CLI::CheckedTransformer(
-          std::map<std::string, LogFormat>{{"text", LogFormat::Text}, {"json", LogFormat::Json}},
-          CLI::ignore_case))
+      ->transform(NamedChoice(
+          {{"text", static_cast<int>(LogFormat::Text)}, {"json", static_cast<int>(LogFormat::Json)}}))
       ->default_str("text");
   AddFooter(root);
 }

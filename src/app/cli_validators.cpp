@@ -29,6 +29,33 @@ CLI::Validator PlatformName() {
       "PLATFORM");
 }
 
+namespace {
+
+// "a, b or c"
+std::string Spelled(const std::vector<std::pair<std::string, int>>& choices) {
+  std::string text;
+  for (std::size_t i = 0; i < choices.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i].first;
+  return text;
+}
+
+}  // namespace
+
+CLI::Validator NamedChoice(const std::vector<std::pair<std::string, int>>& choices) {
+  std::string listed;
+  for (const auto& choice : choices) listed += (listed.empty() ? "" : "|") + choice.first;
+  return CLI::Validator(
+      [choices, spelled = Spelled(choices)](std::string& value) -> std::string {
+        for (const auto& [name, number] : choices)
+          if (CLI::detail::to_lower(value) == CLI::detail::to_lower(name)) {
+            value = std::to_string(number);
+            return {};
+          }
+        return "must be " + spelled + ", not " + value;
+      },
+      listed);
+}
+
 CLI::Validator OutputFile() {
   return CLI::Validator(
       [](std::string& value) -> std::string {

@@ -239,6 +239,10 @@ BootResult RunApp(const RunOptions& options) {
   stages.End();
   result.summary.stageSeconds = stages.seconds();
   result.summary.versionAfter = LocalResourceVersion(dataDir, appDir);
+  // Said plainly, so that a run without --summary still tells that its update went in.
+  if (!result.summary.versionAfter.empty() && result.summary.versionAfter != result.summary.versionBefore)
+    engine::Log::Info("resources " + result.summary.versionBefore + " → " + result.summary.versionAfter +
+                      " installed");
   staged.KeepLargest(FolderSnapshot::Of(dataDir / "Temp"));
   CountChanges(result.summary, before, staged, FolderSnapshot::Of(dataDir));
   return result;
@@ -280,11 +284,12 @@ void AddRunCommand(CLI::App& root) {
   run->add_option(
       "--language", options->language,
       "System language the host layer reports, such as zh_CN or th_TH (default: from the locale)");
-  run->add_option("--on-update", options->onUpdate, "How the update dialog is answered: now, later or close")
-      ->transform(CLI::CheckedTransformer(
-          std::map<std::string, UpdateAnswer>{
-              {"now", UpdateAnswer::Now}, {"later", UpdateAnswer::Later}, {"close", UpdateAnswer::Close}},
-          CLI::ignore_case))
+  run->add_option("--on-update", options->onUpdate,
+                  "How the update dialog is answered: now, later or close. A forced update offers only now, "
+                  "which then answers it; the log says the answer given was overridden")
+      ->transform(NamedChoice({{"now", static_cast<int>(UpdateAnswer::Now)},
+                               {"later", static_cast<int>(UpdateAnswer::Later)},
+                               {"close", static_cast<int>(UpdateAnswer::Close)}}))
       ->default_str("now");
   run->add_option("--retries", options->retries,
                   "Press the retry window's retry this many times before giving up")
@@ -303,9 +308,8 @@ void AddRunCommand(CLI::App& root) {
       ->check(CLI::IsMember({"json"}));
   run->add_option("--until", options->until,
                   "Stop when the game ends (ended), or at the hand-over to the game (entered)")
-      ->transform(CLI::CheckedTransformer(
-          std::map<std::string, RunUntil>{{"ended", RunUntil::Ended}, {"entered", RunUntil::Entered}},
-          CLI::ignore_case))
+      ->transform(NamedChoice(
+          {{"ended", static_cast<int>(RunUntil::Ended)}, {"entered", static_cast<int>(RunUntil::Entered)}}))
       ->default_str("ended");
   run->add_option("--screen", options->screen, "Screen size in pixels, WIDTHxHEIGHT (default: 1280x720)")
       ->check(CLI::Validator(ScreenSizeError, "WIDTHxHEIGHT", "screen size"));

@@ -421,6 +421,8 @@ TEST(CommandLine, EveryHelpGivesAnExampleAndTheExitStatuses) {
     EXPECT_NE(run.out.find("Example:\n  cardshell" + command), std::string::npos) << command << ":\n"
                                                                                   << run.out;
     EXPECT_NE(run.out.find("Exit status"), std::string::npos) << command << ":\n" << run.out;
+    EXPECT_EQ(run.out.find("->"), std::string::npos) << "named values listed by name: " << command << ":\n"
+                                                     << run.out;
     for (const auto& sub : ListedSubcommands(run.out)) pending.push_back(command + " " + sub);
   }
   EXPECT_GT(seen, 10) << "the walk reached the subcommands";
@@ -447,6 +449,11 @@ TEST(CommandLine, UsageErrorsExit2NamingWhatIsValid) {
       {"run --fps -1", {"--fps: must be 0 or more, not -1"}},
       {"lua --timeout -0.5 " + (dir / "x.lua").string(), {"must be 0 or more, not -0.5"}},
       {"run --platform Symbian", {"unknown platform Symbian"}},
+      // A named value is taken by its name alone, in any case, and a wrong one is told the names.
+      {"run --on-update sometimes", {"--on-update: must be now, later or close, not sometimes"}},
+      {"run --on-update 1", {"--on-update: must be now, later or close, not 1"}},
+      {"run --until never", {"--until: must be ended or entered, not never"}},
+      {"--log-format 1 run", {"--log-format: must be text or json, not 1"}},
       {"serve", {"cardshell serve: ", "DIR is required"}},
       {"manifest " + (dir / "content").string() + " --app-ver 1.0.0 --res-ver 1.0.0 -o -",
        {"cannot write to standard output ('-'): name a file"}},

@@ -427,6 +427,7 @@ TEST(CardshellRun, SummarySaysWhatTheBootDid) {
   for (const char* stage : {"splash", "upgrade", "game"})
     EXPECT_TRUE(summary["stage_seconds"].contains(stage)) << stage;
   EXPECT_EQ(summary["outcome"], "game ended");
+  EXPECT_NE(result.err.find("\nresources 1.0.0 → 1.0.1 installed\n"), std::string::npos) << result.err;
 
   // Booted again, nothing is downloaded or installed.
   auto again = Cardshell("run --fps 0 --until entered --summary json --data " + (dir / "data").string(), dir);
@@ -435,6 +436,7 @@ TEST(CardshellRun, SummarySaysWhatTheBootDid) {
   EXPECT_EQ(second["version_before"], "1.0.1");
   EXPECT_EQ(second["downloaded"]["files"], 0) << second.dump();
   EXPECT_EQ(second["outcome"], "entered game");
+  EXPECT_EQ(again.err.find(" installed\n"), std::string::npos) << again.err;
 }
 
 }  // namespace
