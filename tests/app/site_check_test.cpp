@@ -48,6 +48,13 @@ TEST_F(SiteCheckTest, TheStarterSitePasses) {
   EXPECT_EQ(alone.exitCode, 0) << "without the app too: " << alone.out;
 }
 
+TEST_F(SiteCheckTest, ASiteThatIsNoFolderIsNamedAsGiven) {
+  const auto missing = dir_ / "no-site";
+  auto result = RunTools({"check", missing.string()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, missing.string() + ": no such directory\n1 problem in " + missing.string() + "\n");
+}
+
 TEST_F(SiteCheckTest, InitWritesTheStarterWithNotesAndRefusesToWriteOverAnother) {
   for (const auto* note : {"app/README.txt", "site/README.txt"}) EXPECT_TRUE(fs::exists(dir_ / note)) << note;
   const auto pack = site_ / "Packs/Upgrade/Android/1.0.0_1.0.1.zip";

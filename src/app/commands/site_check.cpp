@@ -23,7 +23,8 @@ std::optional<std::string> AppResource(const fs::path& dir, const std::string& n
 
 void SiteReport::Add(const fs::path& file, std::string what) {
   auto relative = file.lexically_relative(site_);
-  const bool inside = !relative.empty() && *relative.begin() != "..";
+  // The site itself is named as given: "." would say nothing.
+  const bool inside = !relative.empty() && relative != "." && *relative.begin() != "..";
   SiteProblem problem{inside ? relative.generic_string() : file.string(), std::move(what)};
   // Two checks may meet the same file (a catalogue named by two tables): it is said once.
   for (const auto& known : problems_)
