@@ -1,3 +1,4 @@
+#include <iterator>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -38,41 +39,47 @@ MemberCache& Cache() {
   return *cache;
 }
 
-// The Java class an argument asks for, and its part of the cache key.
-jobject ArgumentType(JNIEnv* env, const JavaValue& arg, std::string& key) {
+// An argument's part of the cache key: the Java type it asks for.
+void AppendArgumentKey(const JavaValue& arg, std::string& key) {
+  static const char* const kKeys[] = {"null", "Z", "I", "J", "F", "D", "java.lang.String"};
+  if (arg.index() < std::size(kKeys)) return void(key += kKeys[arg.index()]);
+  const auto& object = std::get<JavaObject>(arg);
+  key += object.IsNull() ? "null" : object.ClassName();
+}
+
+// The Java class an argument asks for.
+jobject ArgumentType(JNIEnv* env, const JavaValue& arg) {
   const auto& b = GetBuiltins();
   switch (arg.index()) {
-    case 0:
-      key += "null";
-      return nullptr;
     case 1:
-      key += "Z";
       return b.booleanType;
     case 2:
-      key += "I";
       return b.intType;
     case 3:
-      key += "J";
       return b.longType;
     case 4:
-      key += "F";
       return b.floatType;
     case 5:
-      key += "D";
       return b.doubleType;
     case 6:
-      key += "java.lang.String";
       return b.string;
-    default: {
+    case 7: {
       const auto& object = std::get<JavaObject>(arg);
-      if (object.IsNull()) {
-        key += "null";
-        return nullptr;
-      }
-      key += object.ClassName();
-      return env->GetObjectClass(object.ref());
+      return object.IsNull() ? nullptr : env->GetObjectClass(object.ref());
     }
+    default:
+      return nullptr;
   }
+}
+
+// The argument types as a Class[], made only to find a method the cache does not hold yet: a
+// call made every frame leaves no garbage on the Java heap.
+jobjectArray ArgumentTypes(JNIEnv* env, const std::vector<JavaValue>& args) {
+  jobjectArray types = env->NewObjectArray(static_cast<jsize>(args.size()), GetBuiltins().object, nullptr);
+  ThrowIfPending(env);
+  for (std::size_t i = 0; i < args.size(); ++i)
+    env->SetObjectArrayElement(types, static_cast<jsize>(i), ArgumentType(env, args[i]));
+  return types;
 }
 
 jclass TargetClass(JNIEnv* env, const JavaObject& target, bool isStatic) {
@@ -239,15 +246,14 @@ JavaValue Invoke(const JavaObject& target, const std::string& className, bool is
   JNIEnv* env = Env();
   LocalFrame frame(env, static_cast<jint>(16 + 2 * args.size()));
   std::string key = (isStatic ? "static " : "") + className + "." + method + "(";
-  jobjectArray types = env->NewObjectArray(static_cast<jsize>(args.size()), GetBuiltins().object, nullptr);
-  ThrowIfPending(env);
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (i > 0) key += ",";
-    env->SetObjectArrayElement(types, static_cast<jsize>(i), ArgumentType(env, args[i], key));
+    AppendArgumentKey(args[i], key);
   }
   key += ")";
-  Member member = Cache().Get(
-      key, [&] { return FindMethod(env, TargetClass(env, target, isStatic), method, types, isStatic); });
+  Member member = Cache().Get(key, [&] {
+    return FindMethod(env, TargetClass(env, target, isStatic), method, ArgumentTypes(env, args), isStatic);
+  });
   std::vector<jvalue> values;
   values.reserve(args.size());
   for (const auto& arg : args) values.push_back(ToJValue(env, arg));

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -117,6 +118,21 @@ std::string JvmLibrary() {
 
 using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
 
+// The host layer is a thin bridge that runs little Java, so the VM is sized for the process's
+// resident memory rather than for throughput (measured on a whole boot):
+// - -Xrs leaves the process's signals (SIGINT, SIGTERM) to the host;
+// - a 4 MiB heap with a 1 MiB young generation: the default starts at 1/64 of the machine's memory
+//   and its eden is touched up to some 11 MiB before the first collection; the heap still grows on
+//   demand up to the default maximum;
+// - no class-data sharing archive: nearly all of its 11.6 MiB is touched at start and stays
+//   resident, against some 4 MiB of metadata for the classes loaded (the VM starts in 50 ms
+//   instead of 35);
+// - the first JIT tier only: C2 touches 1.5 MiB more of libjvm and its compiler arenas.
+// `_JAVA_OPTIONS`, which the VM reads after these, overrides any of them.
+constexpr const char* kVmOptions[] = {
+    "-Xrs",        "-XX:+UseSerialGC",        "-Xms4m",           "-Xmn1m",
+    "-Xshare:off", "-XX:TieredStopAtLevel=1", "-XX:-UsePerfData", "-Djava.awt.headless=true"};
+
 // The JVM's library is opened here, on the bridge's first use, not linked: a command that never
 // calls into Java never loads it (some 20 MB of code and its relocations). It stays open, global,
 // for the rest of the process, as the JVM expects of its launcher.
@@ -142,9 +158,8 @@ void Start(VmState& state) {
   }
   CreateJavaVm create = OpenJvm(state.failure);
   if (!create) return;
-  // -Xrs leaves the process's signals (SIGINT, SIGTERM) to the host.
-  std::vector<std::string> texts = {"-Djava.class.path=" + jar, "-Xrs", "-XX:+UseSerialGC",
-                                    "-XX:-UsePerfData", "-Djava.awt.headless=true"};
+  std::vector<std::string> texts = {"-Djava.class.path=" + jar};
+  texts.insert(texts.end(), std::begin(kVmOptions), std::end(kVmOptions));
   std::vector<JavaVMOption> options;
   for (auto& text : texts) options.push_back({text.data(), nullptr});
   JavaVMInitArgs args{};
