@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/font/font_error.h"
+#include "engine/font/font_face.h"
 #include "font_fixture.h"
 
 namespace engine {
@@ -139,6 +140,20 @@ TEST(Font, ACutFontFileNeverCrashes) {
       font->Metrics(20, FontStyle::Normal);
     } catch (const FontError&) {
     }
+  }
+}
+
+// Only the pages FreeType reads of a file become resident, not a copy of all of it.
+TEST(Font, AFontFileIsMappedNotCopied) {
+  auto face = FontFace::FromFile(kDejaVuSans);
+  EXPECT_TRUE(face->mapped());
+  EXPECT_EQ(face->familyName(), "DejaVu Sans");
+  EXPECT_EQ(face->Render(U'A', 20, {}).advance, FreeTypeReference(kDejaVuSans, U'A', 20).advance);
+  try {
+    FontFace::FromFile("/no/such/folder/Missing.ttf");
+    ADD_FAILURE() << "a missing file made a face";
+  } catch (const FontError& e) {
+    EXPECT_STREQ(e.what(), "cannot read the font file /no/such/folder/Missing.ttf");
   }
 }
 

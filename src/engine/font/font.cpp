@@ -1,8 +1,5 @@
 #include "engine/font/font.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/font/font_error.h"
 #include "engine/font/font_face.h"
 #include "engine/font/glyph_cache.h"
@@ -13,14 +10,6 @@ namespace {
 
 // Sizes beyond this are outside input gone wrong: one glyph would be megabytes.
 constexpr int kLargestPixelSize = 1024;
-
-std::string ReadFontFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FontError("cannot read the font file " + path);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::size_t Slot(FontStyle style) { return static_cast<std::size_t>(style); }
 
@@ -38,7 +27,7 @@ std::shared_ptr<Font> Font::FromFiles(std::string name, const FontFiles& files) 
   std::array<StyleFace, 4> styles;
   for (std::size_t slot = 0; slot < styles.size(); ++slot) {
     if (files.paths[slot].empty()) continue;
-    faces.push_back(std::make_unique<FontFace>(files.paths[slot], ReadFontFile(files.paths[slot])));
+    faces.push_back(FontFace::FromFile(files.paths[slot]));
     styles[slot].face = faces.back().get();
   }
   if (!styles[0].face) throw FontError("the font " + name + " has no regular face");

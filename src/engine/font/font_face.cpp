@@ -10,6 +10,7 @@
 
 #include "engine/font/font_error.h"
 #include "engine/font/freetype_library.h"
+#include "engine/mapped_bytes.h"
 
 namespace engine {
 namespace {
@@ -60,13 +61,32 @@ Glyph CopyBitmap(FT_GlyphSlot slot, FT_Pos advance) {
 
 FontFace::FontFace(std::string source, std::string bytes)
     : source_(std::move(source)), bytes_(std::move(bytes)) {
-  if (bytes_.size() > static_cast<std::size_t>(std::numeric_limits<FT_Long>::max()))
+  Open(bytes_);
+}
+
+FontFace::FontFace(std::string source, std::unique_ptr<MappedBytes> file)
+    : source_(std::move(source)), file_(std::move(file)) {
+  Open(file_->view());
+}
+
+std::unique_ptr<FontFace> FontFace::FromFile(const std::string& path) {
+  std::unique_ptr<MappedBytes> file;
+  try {
+    file = std::make_unique<MappedBytes>(path);
+  } catch (const std::runtime_error&) {
+    throw FontError("cannot read the font file " + path);
+  }
+  return std::unique_ptr<FontFace>(new FontFace(path, std::move(file)));
+}
+
+void FontFace::Open(std::string_view bytes) {
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<FT_Long>::max()))
     throw FontError(source_ + ": too large for a font file");
   auto& freetype = TheFreeTypeLibrary();
   std::lock_guard guard(freetype.lock);
   FT_Face face = nullptr;
-  FT_Error error = FT_New_Memory_Face(freetype.library, reinterpret_cast<const FT_Byte*>(bytes_.data()),
-                                      static_cast<FT_Long>(bytes_.size()), 0, &face);
+  FT_Error error = FT_New_Memory_Face(freetype.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                                      static_cast<FT_Long>(bytes.size()), 0, &face);
   if (error != 0) throw FontError(source_ + ": not a font file FreeType can read (" + Describe(error) + ")");
   if (!FT_IS_SCALABLE(face)) {
     FT_Done_Face(face);
