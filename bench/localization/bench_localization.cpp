@@ -1,18 +1,21 @@
 // The catalogue reader on the .mo files given, printed the way glibc_gettext.c prints glibc's
 // dgettext, so run.sh can set the two side by side: for each file, the CPU time of loading it and
-// looking up one original ("load_us"); then the CPU time per look-up of every original of the
-// last file, several passes ("lookup_ns"). CPU time, not wall time: the machine is shared, and
-// nothing here waits.   Usage: bench_localization FILE.mo...
+// looking up one original ("load_us"), then of one missing text ("first_miss_us": the reader
+// builds its index there). Then, on the last file, the CPU time per look-up of fresh keys
+// (fresh_keys.h), every original in a new random order each pass: found ("hit_ns") and missing
+// ("miss_ns") through Find, which hands out the text in place, and found through Query, which
+// copies it ("query_ns"). Each result's first byte is read, as a caller reads it. CPU time, not
+// wall time: the machine is shared, and nothing here waits.   Usage: bench_localization FILE.mo...
 #include <time.h>
 
 #include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/log.h"
+#include "fresh_keys.h"
 #include "localization/MoFile.h"
 
 namespace {
@@ -23,20 +26,31 @@ double CpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-std::uint32_t WordAt(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  std::memcpy(&value, bytes.data() + at, sizeof value);
-  return value;
+struct File {
+  unsigned char* bytes = nullptr;
+  std::size_t size = 0;
+  ~File() { std::free(bytes); }
+};
+
+unsigned char FirstByte(std::string_view text) {
+  return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
 }
 
-// The original in the middle of the file's table, the one both programs look up first, read
-// from the file's bytes as glibc_gettext.c reads it.
-std::string MiddleOriginal(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-  in.seekg(0).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  std::uint32_t count = WordAt(bytes, 8), table = WordAt(bytes, 12) + 8 * (count / 2);
-  return bytes.substr(WordAt(bytes, table + 4), WordAt(bytes, table));
+// Nanoseconds per look-up of the keys of several passes, by `lookUp` (key to the byte it read).
+template <class LookUp>
+double PerLookup(const File& file, bool misses, std::size_t& sum, LookUp lookUp) {
+  constexpr int kPasses = 10;
+  FreshKeys keys{};
+  double took = 0;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    FreshKeysDraw(&keys, file.bytes, file.size, 2 * pass + (misses ? 1 : 0), misses);
+    double start = CpuSeconds();
+    for (std::uint32_t k = 0; k < keys.count; ++k)
+      sum += lookUp({keys.arena + keys.starts[k], keys.lengths[k]});
+    took += CpuSeconds() - start;
+  }
+  std::free(keys.arena), std::free(keys.starts), std::free(keys.lengths);
+  return took * 1e9 / kPasses / keys.count;
 }
 
 }  // namespace
@@ -44,25 +58,35 @@ std::string MiddleOriginal(const std::string& path) {
 int main(int argc, char** argv) {
   engine::Log::SetEnabled(false);
   std::shared_ptr<Runtime::MoFile> last;
+  File lastFile;
+  std::size_t sum = 0;
   for (int i = 1; i < argc; ++i) {
-    std::string key = MiddleOriginal(argv[i]);
+    File file;
+    if (!(file.bytes = FreshKeysReadFile(argv[i], &file.size))) return 1;
+    std::size_t length;
+    const char* middle = FreshKeysOriginal(file.bytes, FreshKeysWord(file.bytes + 8) / 2, &length);
+    std::string key(middle, length);  // a copy: no look-up starts from the catalogue's own bytes
     double start = CpuSeconds();
     auto mo = Runtime::MoFile::Load(argv[i]);
     bool found = mo && mo->Find(key);
     double took = CpuSeconds() - start;
     if (!found) return std::fprintf(stderr, "not found in %s\n", argv[i]), 1;
-    std::printf("load_us %.2f\n", took * 1e6);
+    start = CpuSeconds();
+    sum += mo->Find("no such text in the catalogue") ? 0 : 1;
+    double missTook = CpuSeconds() - start;
+    std::printf("load_us %.2f\nfirst_miss_us %.2f\n", took * 1e6, missTook * 1e6);
     last = mo;
+    std::swap(lastFile.bytes, file.bytes), std::swap(lastFile.size, file.size);
   }
   if (!last) return 2;
-  std::vector<std::string> originals;  // copies, so no look-up starts from the stored key itself
-  for (const auto& entry : last->translations()) originals.push_back(entry.original);
-  constexpr int kPasses = 20;
-  std::size_t sum = 0;
-  double start = CpuSeconds();
-  for (int pass = 0; pass < kPasses; ++pass)
-    for (const auto& original : originals) sum += last->Query(original).size();
-  double took = CpuSeconds() - start;
-  std::printf("lookup_ns %.2f\n", took * 1e9 / kPasses / static_cast<double>(originals.size()));
+  auto find = [&](std::string_view key) -> std::size_t {
+    auto found = last->Find(key);
+    return found ? FirstByte(*found) : 0;
+  };
+  std::printf("hit_ns %.2f\n", PerLookup(lastFile, false, sum, find));
+  std::printf("miss_ns %.2f\n", PerLookup(lastFile, true, sum, find));
+  std::printf("query_ns %.2f\n", PerLookup(lastFile, false, sum, [&](std::string_view key) -> std::size_t {
+                return FirstByte(last->Query(key));
+              }));
   return sum == 0;
 }

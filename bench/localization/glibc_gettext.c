@@ -1,7 +1,9 @@
 /* The peer of the catalogue reader: glibc's dgettext on the same .mo files. For each file given,
    binds a domain of its own (glibc keeps loaded domains, so every file is loaded fresh) and times
-   the first dgettext, which maps and opens the catalogue; then times dgettext of every original of
-   the last file, several passes. Prints "load_us <microseconds>" per file and "lookup_ns <ns>".
+   the first dgettext, which maps and opens the catalogue ("load_us"), then one of a missing text
+   ("first_miss_us"). Then, on the last file, the time per dgettext of fresh keys (fresh_keys.h),
+   every original in a new random order each pass: found ("hit_ns") and missing ("miss_ns").
+   Each result's first byte is read, as a caller reads it.
    Usage: glibc_gettext FILE.mo...   (each FILE at <dir>/<lang>/LC_MESSAGES/<domain>.mo) */
 #define _GNU_SOURCE
 #include <libintl.h>
@@ -12,30 +14,13 @@
 #include <string.h>
 #include <time.h>
 
+#include "fresh_keys.h"
+
 /* CPU time of this thread, as the reader's side measures: the machine is shared, nothing waits. */
 static double Now(void) {
   struct timespec t;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return t.tv_sec + t.tv_nsec * 1e-9;
-}
-
-static uint32_t U32(const unsigned char* at) {
-  uint32_t v;
-  memcpy(&v, at, 4);
-  return v;
-}
-
-/* The file's bytes and its originals (NUL-terminated in the file, as msgfmt writes them). */
-static unsigned char* ReadAll(const char* path, long* size) {
-  FILE* f = fopen(path, "rb");
-  if (!f) return NULL;
-  fseek(f, 0, SEEK_END);
-  *size = ftell(f);
-  fseek(f, 0, SEEK_SET);
-  unsigned char* data = malloc(*size);
-  if (fread(data, 1, *size, f) != (size_t)*size) exit(1);
-  fclose(f);
-  return data;
 }
 
 /* Splits <dir>/<lang>/LC_MESSAGES/<domain>.mo in place into its three parts. */
@@ -53,18 +38,33 @@ static void Split(char* path, char** dir, char** lang, char** domain) {
   *dir = path;
 }
 
+/* Nanoseconds per dgettext of the keys of `passes` passes, found or missing. */
+static double PerLookup(const char* domain, const unsigned char* file, size_t size, int misses, size_t* sum) {
+  const int passes = 10;
+  FreshKeys keys = {0};
+  double took = 0;
+  for (int pass = 0; pass < passes; ++pass) {
+    FreshKeysDraw(&keys, file, size, 2 * pass + misses, misses);
+    double start = Now();
+    for (uint32_t k = 0; k < keys.count; ++k)
+      *sum += (unsigned char)*dgettext(domain, keys.arena + keys.starts[k]);
+    took += Now() - start;
+  }
+  return took * 1e9 / passes / keys.count;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   setlocale(LC_ALL, "C.UTF-8");
   const char* lastDomain = NULL;
-  const unsigned char* data = NULL;
-  uint32_t count = 0, originals = 0;
+  unsigned char* data = NULL;
+  size_t size = 0, sum = 0;
   for (int i = 1; i < argc; ++i) {
-    long size;
-    data = ReadAll(argv[i], &size);
+    free(data);
+    data = FreshKeysReadFile(argv[i], &size);
     if (!data) return 1;
-    count = U32(data + 8), originals = U32(data + 12);
-    const char* key = (const char*)data + U32(data + originals + 8 * (count / 2) + 4);
+    size_t length;
+    const char* key = FreshKeysOriginal(data, FreshKeysWord(data + 8) / 2, &length);
     char *dir, *lang, *domain;
     char* path = strdup(argv[i]);
     Split(path, &dir, &lang, &domain);
@@ -75,16 +75,14 @@ int main(int argc, char** argv) {
     const char* found = dgettext(domain, key);
     double took = Now() - start;
     if (found == key) return fprintf(stderr, "not found in %s\n", argv[i]), 1;
-    printf("load_us %.2f\n", took * 1e6);
+    start = Now();
+    const char* missing = "no such text in the catalogue";
+    sum += dgettext(domain, missing) == missing;
+    double missTook = Now() - start;
+    printf("load_us %.2f\nfirst_miss_us %.2f\n", took * 1e6, missTook * 1e6);
     lastDomain = domain;
   }
-  const int passes = 20;
-  size_t sum = 0;
-  double start = Now();
-  for (int pass = 0; pass < passes; ++pass)
-    for (uint32_t e = 1; e < count; ++e)
-      sum += strlen(dgettext(lastDomain, (const char*)data + U32(data + originals + 8 * e + 4)));
-  double took = Now() - start;
-  printf("lookup_ns %.2f\n", took * 1e9 / passes / (count - 1));
+  printf("hit_ns %.2f\n", PerLookup(lastDomain, data, size, 0, &sum));
+  printf("miss_ns %.2f\n", PerLookup(lastDomain, data, size, 1, &sum));
   return sum == 0;
 }

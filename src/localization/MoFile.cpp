@@ -10,7 +10,6 @@
 
 #include "engine/log.h"
 #include "engine/mapped_bytes.h"
-#include "localization/TextHash.h"
 #include "localization/Utf8Text.h"
 
 namespace Runtime {
@@ -41,8 +40,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   pieces.push_back(text.substr(start));
   return pieces;
 }
-
-constexpr std::uint64_t kHashBits = 0xFFFFFFFF00000000ull;
 
 std::uint64_t BigEndian8(const char* at) {
   std::uint64_t value;
@@ -139,19 +136,16 @@ bool MoFile::MarkIllFormedOriginals() {
 }
 
 void MoFile::BuildIndex(bool refuseRepeats) const {
-  slots_.assign(std::bit_ceil(size_ * 2 + 2), 0);
+  MoIndex index(file_, size_);
   for (std::size_t i = 0; i < size_; ++i) {
     Stored entry = At(i);
     std::string decoded;
     std::string_view original = Raw(entry.original);
     if (!entry.originalWellFormed) original = decoded = DecodeUtf8(original);
-    std::uint64_t hash = HashText(original);
-    std::size_t slot = SlotOf(original, hash);
-    if (slots_[slot] == 0)
-      slots_[slot] = (hash & kHashBits) | (i + 1);
-    else if (refuseRepeats)
+    if (!index.Add(i, original, entry.original, entry.originalWellFormed, entry.translation) && refuseRepeats)
       throw std::runtime_error("repeated original text: " + std::string(original));
   }
+  index_ = std::move(index);
 }
 
 void MoFile::EnsureIndex(bool refuseRepeats) const {
@@ -171,21 +165,6 @@ void MoFile::AddHeaders(std::string_view metadata) {
     auto [at, added] = headers_.try_emplace(std::string(pieces[0]), std::string(pieces[1]));
     if (!added) throw std::runtime_error("repeated header name: " + at->first);
   }
-}
-
-std::size_t MoFile::SlotOf(std::string_view original, std::uint64_t hash) const {
-  std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    std::uint64_t held = slots_[slot];
-    if (held == 0) return slot;
-    if ((held & kHashBits) == (hash & kHashBits) && OriginalIs(At((held & ~kHashBits) - 1), original))
-      return slot;
-  }
-}
-
-bool MoFile::OriginalIs(const Stored& entry, std::string_view original) const {
-  if (entry.originalWellFormed) return Raw(entry.original) == original;
-  return CompareDecodedUtf8(Raw(entry.original), original) == 0;
 }
 
 // Inlined: the load pass calls it for every entry.
@@ -266,34 +245,31 @@ std::optional<std::size_t> MoFile::IndexInFileTable(std::string_view original) c
   return FromFile(*found);
 }
 
-std::optional<std::size_t> MoFile::IndexOf(std::string_view original) const {
+std::optional<MoIndex::Hit> MoFile::IndexOf(std::string_view original) const {
   if (!indexed_.load(std::memory_order_acquire)) {
     if (!fileTable_.empty())
-      if (auto found = IndexInFileTable(original)) return found;
+      if (auto found = IndexInFileTable(original)) return MoIndex::Hit{*found, At(*found).translation};
     // Loading found no repeats, so the index is built without looking for them.
     EnsureIndex(false);
   }
-  if (slots_.empty()) return std::nullopt;
-  std::uint64_t held = slots_[SlotOf(original, HashText(original))];
-  if (held == 0) return std::nullopt;
-  return (held & ~kHashBits) - 1;
+  return index_.Find(original);
 }
 
-std::optional<std::string> MoFile::Find(std::string_view original) const {
-  if (auto index = IndexOf(original)) return TranslationOf(*index);
+std::optional<MoTranslation> MoFile::Find(std::string_view original) const {
+  if (auto hit = IndexOf(original)) return TranslationOf(hit->entry, hit->translation);
   return std::nullopt;
 }
 
-std::string MoFile::TranslationOf(std::size_t index) const {
-  std::string_view raw = Raw(At(index).translation);
+MoTranslation MoFile::TranslationOf(std::size_t index, Span span) const {
+  std::string_view raw = Raw(span);
   std::atomic<std::uint8_t>& form = translationForms_[index];
   std::uint8_t known = form.load(std::memory_order_relaxed);
   if (known == 0) form.store(known = IsWellFormedUtf8(raw) ? 1 : 2, std::memory_order_relaxed);
-  return known == 1 ? std::string(raw) : DecodeUtf8(raw);
+  return known == 1 ? MoTranslation::InPlace(raw) : MoTranslation::Decoded(DecodeUtf8(raw));
 }
 
 std::string MoFile::Query(std::string_view original) const {
-  if (auto found = Find(original)) return std::move(*found);
+  if (auto found = Find(original)) return std::move(*found).TakeString();
   return std::string(original);
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "localization/MoHashTable.h"
+#include "localization/MoIndex.h"
+#include "localization/MoTranslation.h"
 
 namespace engine {
 class MappedBytes;
@@ -95,8 +97,9 @@ class MoFile {
 
   // The translation stored for `original`, or `original` itself.
   std::string Query(std::string_view original) const;
-  // The translation stored for `original`, if there is one.
-  std::optional<std::string> Find(std::string_view original) const;
+  // The translation stored for `original`, if there is one: in place in the mapped file unless it
+  // needs decoding.
+  std::optional<MoTranslation> Find(std::string_view original) const;
 
   static std::uint32_t _ReverseBytes(std::uint32_t value);
 
@@ -108,11 +111,7 @@ class MoFile {
   const std::string& path() const { return path_; }
 
  private:
-  // Where a text lies in bytes_, already cut to the end of the file.
-  struct Span {
-    std::uint32_t start = 0;
-    std::uint32_t length = 0;
-  };
+  using Span = MoSpan;
   struct Stored {
     Span original;
     Span translation;
@@ -125,12 +124,9 @@ class MoFile {
   // With `refuseRepeats`, a second entry with the same original throws; else the first one stays.
   void BuildIndex(bool refuseRepeats) const;
   void EnsureIndex(bool refuseRepeats) const;
-  std::optional<std::size_t> IndexOf(std::string_view original) const;
+  std::optional<MoIndex::Hit> IndexOf(std::string_view original) const;
   std::optional<std::size_t> IndexInFileTable(std::string_view original) const;
   void AddHeaders(std::string_view metadata);
-  // The slot of `original` in the index: its entry's, or the empty one where it would go.
-  std::size_t SlotOf(std::string_view original, std::uint64_t hash) const;
-  bool OriginalIs(const Stored& entry, std::string_view original) const;
   // What the file's string tables say of entry `inFile` (the metadata entries counted).
   TranslationInfo InfoAt(std::size_t inFile) const;
   // Up to `length` bytes at `offset` (fewer, or none, past the end of the file).
@@ -146,16 +142,15 @@ class MoFile {
   // The text of `span` as UTF-8: its bytes when well-formed, else decoded into `decoded`.
   std::string_view Text(Span span, std::string& decoded) const;
   Entry EntryAt(std::size_t index) const;
-  // The translation of entry `index` as UTF-8, its form learned on its first use.
-  std::string TranslationOf(std::size_t index) const;
+  // The translation of entry `index` (at `span`) as UTF-8, its form learned on its first use.
+  MoTranslation TranslationOf(std::size_t index, Span span) const;
 
   std::map<std::string, std::string> headers_;
   std::size_t size_ = 0;  // entries in translations()
   std::size_t originalsTable_ = 0, translationsTable_ = 0;
   std::vector<std::size_t> metadataAt_;  // the metadata entries' places in the file, ascending
   std::vector<bool> illFormed_;          // per entry: its original is not well-formed UTF-8
-  // Open addressing: the high half of the original's hash above the entry index + 1; 0 when empty.
-  mutable std::vector<std::uint64_t> slots_;
+  mutable MoIndex index_;
   mutable std::once_flag indexOnce_;
   mutable std::atomic<bool> indexed_{false};
   MoHashTable fileTable_;  // empty unless the originals need no index to load
