@@ -2,8 +2,10 @@
 # The catalogue reader against glibc's dgettext (glibc_gettext.c, built here), side by side: nine
 # repetitions, each on a fresh catalogue of about 1 MB made by msgfmt, the two programs run one
 # after the other in alternating order. Prints the medians of the load (the first look-up
-# included) and of the time per look-up, with their ratios; then the peak memory of the shipped
-# `cardshell mo dump` on such a catalogue next to `msgunfmt`'s.
+# included), of the first missing look-up and of the time per look-up of fresh keys in random
+# order, found and missing (fresh_keys.h), with their ratios (Query's copy against dgettext's
+# found look-up); then the peak memory of the shipped `cardshell mo dump` on such a catalogue
+# next to `msgunfmt`'s.
 # Usage: bench/localization/run.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -39,11 +41,15 @@ for line in open(results):
 median = {key: statistics.median(values) for key, values in figures.items()}
 print(f"fresh catalogues of {os.path.getsize(catalogue) / 1e6:.2f} MB, medians of "
       f"{len(figures[('ours', 'load_us')])} interleaved runs (thread CPU time)")
-print(f"{'':22} {'MoFile':>10} {'glibc dgettext':>15} {'ratio':>8}")
-load, peer_load = median[("ours", "load_us")], median[("peer", "load_us")]
-print(f"{'load + first look-up':22} {load:7.1f} us {peer_load:12.1f} us {load / peer_load:7.2f}x (target <= 3)")
-query, peer_query = median[("ours", "lookup_ns")], median[("peer", "lookup_ns")]
-print(f"{'per look-up':22} {query:7.1f} ns {peer_query:12.1f} ns {query / peer_query:7.2f}x (target < 20 ns)")
+print(f"{'':26} {'MoFile':>10} {'glibc dgettext':>15} {'ratio':>8}")
+rows = [("load + first look-up", "load_us", "us", "(target <= 3)"),
+        ("first miss", "first_miss_us", "us", "(the index is built here)"),
+        ("look-up, found", "hit_ns", "ns", "(target < 20 ns)"),
+        ("look-up, missing", "miss_ns", "ns", "(target < 20 ns)"),
+        ("Query, found (a copy)", "query_ns", "ns", "")]
+for label, name, unit, note in rows:
+    ours, peer = median[("ours", name)], median.get(("peer", name), median[("peer", "hit_ns")])
+    print(f"{label:26} {ours:7.1f} {unit} {peer:12.1f} {unit} {ours / peer:7.2f}x {note}")
 print()
 print("peak memory, dumping that catalogue, medians of 5 interleaved runs:")
 print_table(compare({"cardshell mo dump": [shell, "mo", "dump", catalogue],

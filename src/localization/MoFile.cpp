@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/mapped_bytes.h"
+#include "localization/TextHash.h"
 #include "localization/Utf8Text.h"
 
 namespace Runtime {
@@ -117,7 +118,7 @@ void MoFile::ReadEntries() {
   // entry check.
   if (originalsFrom < originalsTo && !IsAscii(file.substr(originalsFrom, originalsTo - originalsFrom)))
     sorted = MarkIllFormedOriginals() && sorted;
-  translationForms_ = std::make_unique<std::atomic<std::uint8_t>[]>(size_);
+  translationForms_ = std::make_unique<std::atomic<std::uint8_t>[]>(count);
   if (sorted)
     fileTable_ = MoHashTable(file, count);
   else
@@ -136,13 +137,22 @@ bool MoFile::MarkIllFormedOriginals() {
 }
 
 void MoFile::BuildIndex(bool refuseRepeats) const {
-  MoIndex index(file_, size_);
-  for (std::size_t i = 0; i < size_; ++i) {
-    Stored entry = At(i);
+  MoIndex index(size_);
+  auto metadata = metadataAt_.begin();
+  for (std::size_t inFile = 0, i = 0; i < size_; ++inFile) {
+    if (metadata != metadataAt_.end() && *metadata == inFile) {
+      ++metadata;
+      continue;
+    }
+    TranslationInfo info = InfoAt(inFile);
     std::string decoded;
-    std::string_view original = Raw(entry.original);
-    if (!entry.originalWellFormed) original = decoded = DecodeUtf8(original);
-    if (!index.Add(i, original, entry.original, entry.originalWellFormed, entry.translation) && refuseRepeats)
+    std::string_view original = Raw(Clip(info.orOffset, info.orLength));
+    bool illFormed = illFormed_[i++];
+    if (illFormed) original = decoded = DecodeUtf8(original);
+    auto same = [&](std::uint32_t held, bool heldIllFormed) {
+      return OriginalIs(held, heldIllFormed, original);
+    };
+    if (!index.Add(HashText(original), static_cast<std::uint32_t>(inFile), illFormed, same) && refuseRepeats)
       throw std::runtime_error("repeated original text: " + std::string(original));
   }
   index_ = std::move(index);
@@ -165,6 +175,14 @@ void MoFile::AddHeaders(std::string_view metadata) {
     auto [at, added] = headers_.try_emplace(std::string(pieces[0]), std::string(pieces[1]));
     if (!added) throw std::runtime_error("repeated header name: " + at->first);
   }
+}
+
+// Length first, which most texts that share a hash tag differ in.
+bool MoFile::OriginalIs(std::uint32_t inFile, bool illFormed, std::string_view original) const {
+  TranslationInfo info = InfoAt(inFile);
+  std::string_view raw = Raw(Clip(info.orOffset, info.orLength));
+  if (!illFormed) return raw.size() == original.size() && raw == original;
+  return CompareDecodedUtf8(raw, original) == 0;
 }
 
 // Inlined: the load pass calls it for every entry.
@@ -202,12 +220,6 @@ std::size_t MoFile::InFile(std::size_t index) const {
   return index;
 }
 
-std::size_t MoFile::FromFile(std::size_t inFile) const {
-  std::size_t before = 0;
-  while (before < metadataAt_.size() && metadataAt_[before] < inFile) ++before;
-  return inFile - before;
-}
-
 std::string_view MoFile::Text(Span span, std::string& decoded) const {
   std::string_view raw = Raw(span);
   if (IsWellFormedUtf8(raw)) return raw;
@@ -232,37 +244,37 @@ std::vector<std::size_t> MoFile::OrderByOriginal() const {
   return order;
 }
 
-std::optional<std::size_t> MoFile::IndexInFileTable(std::string_view original) const {
+std::optional<std::uint32_t> MoFile::InFileTable(std::string_view original) const {
   // Past this many look-ups, building the index costs less than hashing each text byte by byte.
   if (tableLookups_.fetch_add(1, std::memory_order_relaxed) > size_ / 8) return std::nullopt;
-  // A sorted catalogue has at most one metadata entry, so an entry of the file is one of ours
-  // unless it is that one.
-  auto found = fileTable_.Find(original, [&](std::uint32_t inFile) {
+  // A sorted catalogue has at most one metadata entry and only well-formed originals.
+  return fileTable_.Find(original, [&](std::uint32_t inFile) {
     if (!metadataAt_.empty() && inFile == metadataAt_.front()) return false;
-    return Raw(At(FromFile(inFile)).original) == original;
+    return OriginalIs(inFile, false, original);
   });
-  if (!found) return std::nullopt;
-  return FromFile(*found);
 }
 
-std::optional<MoIndex::Hit> MoFile::IndexOf(std::string_view original) const {
+std::optional<std::uint32_t> MoFile::InFileOf(std::string_view original) const {
   if (!indexed_.load(std::memory_order_acquire)) {
     if (!fileTable_.empty())
-      if (auto found = IndexInFileTable(original)) return MoIndex::Hit{*found, At(*found).translation};
+      if (auto found = InFileTable(original)) return found;
     // Loading found no repeats, so the index is built without looking for them.
     EnsureIndex(false);
   }
-  return index_.Find(original);
+  return index_.Find(HashText(original), [&](std::uint32_t inFile, bool illFormed) {
+    return OriginalIs(inFile, illFormed, original);
+  });
 }
 
 std::optional<MoTranslation> MoFile::Find(std::string_view original) const {
-  if (auto hit = IndexOf(original)) return TranslationOf(hit->entry, hit->translation);
+  if (auto inFile = InFileOf(original)) return TranslationOf(*inFile);
   return std::nullopt;
 }
 
-MoTranslation MoFile::TranslationOf(std::size_t index, Span span) const {
-  std::string_view raw = Raw(span);
-  std::atomic<std::uint8_t>& form = translationForms_[index];
+MoTranslation MoFile::TranslationOf(std::uint32_t inFile) const {
+  TranslationInfo info = InfoAt(inFile);
+  std::string_view raw = Raw(Clip(info.trOffset, info.trLength));
+  std::atomic<std::uint8_t>& form = translationForms_[inFile];
   std::uint8_t known = form.load(std::memory_order_relaxed);
   if (known == 0) form.store(known = IsWellFormedUtf8(raw) ? 1 : 2, std::memory_order_relaxed);
   return known == 1 ? MoTranslation::InPlace(raw) : MoTranslation::Decoded(DecodeUtf8(raw));

@@ -124,8 +124,12 @@ class MoFile {
   // With `refuseRepeats`, a second entry with the same original throws; else the first one stays.
   void BuildIndex(bool refuseRepeats) const;
   void EnsureIndex(bool refuseRepeats) const;
-  std::optional<MoIndex::Hit> IndexOf(std::string_view original) const;
-  std::optional<std::size_t> IndexInFileTable(std::string_view original) const;
+  // The number in the file of the entry whose original is `original`, by the index or, while
+  // there is none, by the file's own table.
+  std::optional<std::uint32_t> InFileOf(std::string_view original) const;
+  std::optional<std::uint32_t> InFileTable(std::string_view original) const;
+  // Whether entry `inFile`'s original is `original`, compared decoded when `illFormed`.
+  bool OriginalIs(std::uint32_t inFile, bool illFormed, std::string_view original) const;
   void AddHeaders(std::string_view metadata);
   // What the file's string tables say of entry `inFile` (the metadata entries counted).
   TranslationInfo InfoAt(std::size_t inFile) const;
@@ -135,15 +139,14 @@ class MoFile {
   Span Clip(std::int32_t offset, std::int32_t length) const;
   // Entry `index` of translations().
   Stored At(std::size_t index) const;
-  // Where entry `index` of translations() is in the file, and the reverse (not a metadata entry).
+  // Where entry `index` of translations() is in the file.
   std::size_t InFile(std::size_t index) const;
-  std::size_t FromFile(std::size_t inFile) const;
   std::string_view Raw(Span span) const { return file_.substr(span.start, span.length); }
   // The text of `span` as UTF-8: its bytes when well-formed, else decoded into `decoded`.
   std::string_view Text(Span span, std::string& decoded) const;
   Entry EntryAt(std::size_t index) const;
-  // The translation of entry `index` (at `span`) as UTF-8, its form learned on its first use.
-  MoTranslation TranslationOf(std::size_t index, Span span) const;
+  // The translation of entry `inFile` of the file as UTF-8, its form learned on its first use.
+  MoTranslation TranslationOf(std::uint32_t inFile) const;
 
   std::map<std::string, std::string> headers_;
   std::size_t size_ = 0;  // entries in translations()
@@ -155,7 +158,8 @@ class MoFile {
   mutable std::atomic<bool> indexed_{false};
   MoHashTable fileTable_;  // empty unless the originals need no index to load
   mutable std::atomic<std::size_t> tableLookups_{0};
-  // Per entry: whether its translation is well-formed UTF-8 (1), is not (2), or is not known yet (0).
+  // Per entry of the file: whether its translation is well-formed UTF-8 (1), is not (2), or is not
+  // known yet (0).
   std::unique_ptr<std::atomic<std::uint8_t>[]> translationForms_;
   std::string path_;
   std::shared_ptr<const engine::MappedBytes> bytes_;

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 namespace Runtime {
@@ -14,45 +13,55 @@ struct MoSpan {
   std::uint32_t length = 0;
 };
 
-// The index of a catalogue's originals: open addressing with linear probing, each slot holding
-// all a look-up needs (a tag of the original's hash, the entry, where its two texts lie), so a
-// hit reads one slot and the original it compares, and a miss mostly one slot. Originals that
-// are not well-formed UTF-8 are indexed by their decoded form and compared decoded.
+// The index of a catalogue's originals by their hashes: open addressing with linear probing over
+// eight-byte slots, half of them empty, so the whole index of a large catalogue stays in a core's
+// cache and a miss mostly reads one slot. A slot holds the high half of the hash and the entry's
+// number in the file; the texts stay in the file, where the caller's `holds` compares them.
 class MoIndex {
  public:
-  struct Hit {
-    std::size_t entry;
-    MoSpan translation;
-  };
-
   MoIndex() = default;
-  // Room for `entries` entries of `file`.
-  MoIndex(std::string_view file, std::size_t entries);
+  // Room for `entries` entries.
+  explicit MoIndex(std::size_t entries);
 
-  // Adds entry `entry`, its original (decoded, `wellFormed` when that is its raw bytes) and its
-  // translation; false, adding nothing, when an entry with the same original is there already.
-  bool Add(std::size_t entry, std::string_view decodedOriginal, MoSpan original, bool wellFormed,
-           MoSpan translation);
-  // The entry whose original (decoded) is `original`, if any.
-  std::optional<Hit> Find(std::string_view original) const;
+  // Adds entry `inFile` (flagged when its original is compared decoded) under `hash`; false,
+  // adding nothing, when `holds(entry, flagged)` says an entry there has the same original.
+  template <class Holds>
+  bool Add(std::uint64_t hash, std::uint32_t inFile, bool flagged, Holds&& holds) {
+    std::uint64_t& slot = slots_[PlaceOf(hash, holds)];
+    if (slot != 0) return false;
+    slot = (hash & kTagBits) | (flagged ? kFlag : 0) | (std::uint64_t{inFile} + 1);
+    return true;
+  }
+
+  // The entry under `hash` that `holds(entry, flagged)` accepts, if any.
+  template <class Holds>
+  std::optional<std::uint32_t> Find(std::uint64_t hash, Holds&& holds) const {
+    if (slots_.empty()) return std::nullopt;
+    std::uint64_t slot = slots_[PlaceOf(hash, holds)];
+    if (slot == 0) return std::nullopt;
+    return static_cast<std::uint32_t>((slot & kEntryBits) - 1);
+  }
 
  private:
-  static constexpr std::uint32_t kIllFormed = 0x80000000u;  // in originalLength: compare decoded
+  static constexpr std::uint64_t kTagBits = 0xFFFFFFFF00000000ull;
+  static constexpr std::uint64_t kFlag = 0x80000000ull;
+  static constexpr std::uint64_t kEntryBits = 0x7FFFFFFFull;
 
-  struct Slot {
-    std::uint32_t tag = 0;    // the high half of the original's hash
-    std::uint32_t entry = 0;  // entry + 1; 0 when the slot is empty
-    std::uint32_t originalStart = 0;
-    std::uint32_t originalLength = 0;  // with kIllFormed for an original that is not well-formed
-    MoSpan translation;
-  };
+  // The slot holding what `holds` accepts under `hash`, or the empty one where it would go.
+  template <class Holds>
+  std::size_t PlaceOf(std::uint64_t hash, Holds& holds) const {
+    // The low half of the hash scaled to the table, the high half its tag: independent bits.
+    std::size_t size = slots_.size(), at = (std::uint64_t{static_cast<std::uint32_t>(hash)} * size) >> 32;
+    for (;; at = at + 1 == size ? 0 : at + 1) {
+      std::uint64_t slot = slots_[at];
+      if (slot == 0) return at;
+      if ((slot & kTagBits) == (hash & kTagBits) &&
+          holds(static_cast<std::uint32_t>((slot & kEntryBits) - 1), (slot & kFlag) != 0))
+        return at;
+    }
+  }
 
-  // The slot holding `original`, or the empty one where it would go.
-  const Slot& SlotOf(std::string_view original, std::uint64_t hash) const;
-  bool Holds(const Slot& slot, std::uint32_t tag, std::string_view original) const;
-
-  std::string_view file_;
-  std::vector<Slot> slots_;
+  std::vector<std::uint64_t> slots_;
 };
 
 }  // namespace Runtime
