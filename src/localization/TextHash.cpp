@@ -31,19 +31,23 @@ std::uint64_t Read4(const unsigned char* at) {
 
 std::uint64_t HashText(std::string_view text) {
   const auto* at = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t left = text.size();
-  std::uint64_t state = kOdd1 ^ text.size();
-  for (; left > 16; at += 16, left -= 16) state = Fold(Read8(at) ^ kOdd2, Read8(at + 8) ^ state);
-  // The last 1 to 16 bytes, read as two words that may overlap.
+  std::size_t size = text.size();
+  std::uint64_t state = kOdd1 ^ size;
+  // The last 16 bytes (or all of a shorter text) as two words that may overlap: no branch on the
+  // size of a last piece, which a look-up of texts of every length would mispredict.
   std::uint64_t a = 0, b = 0;
-  if (left >= 8) {
-    a = Read8(at), b = Read8(at + left - 8);
-  } else if (left >= 4) {
-    a = Read4(at), b = Read4(at + left - 4);
-  } else if (left > 0) {
-    a = (std::uint64_t{at[0]} << 16) | (std::uint64_t{at[left / 2]} << 8) | at[left - 1];
+  if (size > 16) {
+    const unsigned char* last = at + size - 16;
+    for (; at < last; at += 16) state = Fold(Read8(at) ^ kOdd2, Read8(at + 8) ^ state);
+    a = Read8(last), b = Read8(last + 8);
+  } else if (size >= 8) {
+    a = Read8(at), b = Read8(at + size - 8);
+  } else if (size >= 4) {
+    a = Read4(at), b = Read4(at + size - 4);
+  } else if (size > 0) {
+    a = (std::uint64_t{at[0]} << 16) | (std::uint64_t{at[size / 2]} << 8) | at[size - 1];
   }
-  return Fold(kOdd3 ^ text.size(), Fold(a ^ kOdd2, b ^ state));
+  return Fold(kOdd3 ^ size, Fold(a ^ kOdd2, b ^ state));
 }
 
 }  // namespace Runtime
