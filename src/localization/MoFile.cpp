@@ -262,6 +262,9 @@ std::optional<std::uint32_t> MoFile::InFileOf(std::string_view original) const {
     EnsureIndex(false);
   }
   return index_.Find(HashText(original), [&](std::uint32_t inFile, bool illFormed) {
+    // A hit reads the translation next: its bytes come in while the original is compared.
+    if (std::size_t at = ReadU32(file_, translationsTable_ + 8 * inFile + 4); at < file_.size())
+      __builtin_prefetch(file_.data() + at);
     return OriginalIs(inFile, illFormed, original);
   });
 }
