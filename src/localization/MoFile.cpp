@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
 #include "engine/log.h"
 #include "engine/mapped_bytes.h"
+#include "engine/regular_file.h"
 #include "localization/TextHash.h"
 #include "localization/Utf8Text.h"
 
@@ -70,8 +70,7 @@ std::shared_ptr<MoFile> MoFile::Load(const std::string& path) {
 }
 
 int MoFile::Parse() {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path_, error)) return -1;
+  if (!engine::IsRegularFile(path_)) return -1;
   // Loading reads the tables and the originals, not every translation: pages come as they are read.
   bytes_ = std::make_shared<const engine::MappedBytes>(path_, engine::MappedBytes::Pages::WhenRead);
   file_ = bytes_->view();
