@@ -27,7 +27,9 @@ TEST(MoIndexTest, CollidingHashesStillTellTheTextsApart) {
       // The low half at its largest puts the home slot last, so a probe run wraps to the first.
       {"runs past the end of the table", {{"a", 0xFFFFFFFFull}, {"b", 0xFFFFFFFFull}, {"c", 0xFFFFFFFFull}}},
   };
-  for (const auto& [what, texts] : cases) {
+  for (const auto& testCase : cases) {
+    const char* what = testCase.first;
+    const std::vector<Keyed>& texts = testCase.second;
     MoIndex index(texts.size());
     auto holdsText = [&](const std::string& text) {
       return [&texts, &text](std::uint32_t entry, bool) { return texts[entry].text == text; };
