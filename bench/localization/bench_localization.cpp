@@ -2,10 +2,11 @@
 // dgettext, so run.sh can set the two side by side: for each file, the CPU time of loading it and
 // looking up one original ("load_us"), then of one missing text ("first_miss_us": the reader
 // builds its index there). Then, on the last file, the CPU time per look-up of fresh keys
-// (fresh_keys.h), every original in a new random order each pass: found ("hit_ns") and missing
-// ("miss_ns") through Find, which hands out the text in place, and found through Query, which
-// copies it ("query_ns"). Each result's first byte is read, as a caller reads it. CPU time, not
-// wall time: the machine is shared, and nothing here waits.   Usage: bench_localization FILE.mo...
+// (fresh_keys.h), every original in a new random order each pass: the first pass of found ones
+// ("first_hits_ns": each translation's first use, when the reader checks its UTF-8), then found
+// ("hit_ns") and missing ("miss_ns") through Find, which hands out the text in place, and found
+// through Query, which copies it ("query_ns"). Each result's first byte is read, as a caller reads it. CPU
+// time, not wall time: the machine is shared, and nothing here waits.   Usage: bench_localization FILE.mo...
 #include <time.h>
 
 #include <cstdio>
@@ -36,21 +37,22 @@ unsigned char FirstByte(std::string_view text) {
   return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
 }
 
-// Nanoseconds per look-up of the keys of several passes, by `lookUp` (key to the byte it read).
+// Nanoseconds per look-up of the keys of `passes` passes drawn from `seed` on, by `lookUp` (key to
+// the byte it read).
 template <class LookUp>
-double PerLookup(const File& file, bool misses, std::size_t& sum, LookUp lookUp) {
-  constexpr int kPasses = 10;
+double PerLookup(const File& file, bool misses, int passes, std::uint64_t seed, std::size_t& sum,
+                 LookUp lookUp) {
   FreshKeys keys{};
   double took = 0;
-  for (int pass = 0; pass < kPasses; ++pass) {
-    FreshKeysDraw(&keys, file.bytes, file.size, 2 * pass + (misses ? 1 : 0), misses);
+  for (int pass = 0; pass < passes; ++pass) {
+    FreshKeysDraw(&keys, file.bytes, file.size, seed + pass, misses);
     double start = CpuSeconds();
     for (std::uint32_t k = 0; k < keys.count; ++k)
       sum += lookUp({keys.arena + keys.starts[k], keys.lengths[k]});
     took += CpuSeconds() - start;
   }
   std::free(keys.arena), std::free(keys.starts), std::free(keys.lengths);
-  return took * 1e9 / kPasses / keys.count;
+  return took * 1e9 / passes / keys.count;
 }
 
 }  // namespace
@@ -83,10 +85,11 @@ int main(int argc, char** argv) {
     auto found = last->Find(key);
     return found ? FirstByte(*found) : 0;
   };
-  std::printf("hit_ns %.2f\n", PerLookup(lastFile, false, sum, find));
-  std::printf("miss_ns %.2f\n", PerLookup(lastFile, true, sum, find));
-  std::printf("query_ns %.2f\n", PerLookup(lastFile, false, sum, [&](std::string_view key) -> std::size_t {
-                return FirstByte(last->Query(key));
-              }));
+  std::printf("first_hits_ns %.2f\n", PerLookup(lastFile, false, 1, 100, sum, find));
+  std::printf("hit_ns %.2f\n", PerLookup(lastFile, false, 10, 200, sum, find));
+  std::printf("miss_ns %.2f\n", PerLookup(lastFile, true, 10, 300, sum, find));
+  std::printf("query_ns %.2f\n",
+              PerLookup(lastFile, false, 10, 400, sum,
+                        [&](std::string_view key) -> std::size_t { return FirstByte(last->Query(key)); }));
   return sum == 0;
 }

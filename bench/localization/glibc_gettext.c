@@ -2,7 +2,8 @@
    binds a domain of its own (glibc keeps loaded domains, so every file is loaded fresh) and times
    the first dgettext, which maps and opens the catalogue ("load_us"), then one of a missing text
    ("first_miss_us"). Then, on the last file, the time per dgettext of fresh keys (fresh_keys.h),
-   every original in a new random order each pass: found ("hit_ns") and missing ("miss_ns").
+   every original in a new random order each pass: a first pass of found ones ("first_hits_ns"),
+   then found ("hit_ns") and missing ("miss_ns").
    Each result's first byte is read, as a caller reads it.
    Usage: glibc_gettext FILE.mo...   (each FILE at <dir>/<lang>/LC_MESSAGES/<domain>.mo) */
 #define _GNU_SOURCE
@@ -38,13 +39,13 @@ static void Split(char* path, char** dir, char** lang, char** domain) {
   *dir = path;
 }
 
-/* Nanoseconds per dgettext of the keys of `passes` passes, found or missing. */
-static double PerLookup(const char* domain, const unsigned char* file, size_t size, int misses, size_t* sum) {
-  const int passes = 10;
+/* Nanoseconds per dgettext of the keys of `passes` passes drawn from `seed` on, found or missing. */
+static double PerLookup(const char* domain, const unsigned char* file, size_t size, int misses, int passes,
+                        uint64_t seed, size_t* sum) {
   FreshKeys keys = {0};
   double took = 0;
   for (int pass = 0; pass < passes; ++pass) {
-    FreshKeysDraw(&keys, file, size, 2 * pass + misses, misses);
+    FreshKeysDraw(&keys, file, size, seed + pass, misses);
     double start = Now();
     for (uint32_t k = 0; k < keys.count; ++k)
       *sum += (unsigned char)*dgettext(domain, keys.arena + keys.starts[k]);
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
     printf("load_us %.2f\nfirst_miss_us %.2f\n", took * 1e6, missTook * 1e6);
     lastDomain = domain;
   }
-  printf("hit_ns %.2f\n", PerLookup(lastDomain, data, size, 0, &sum));
-  printf("miss_ns %.2f\n", PerLookup(lastDomain, data, size, 1, &sum));
+  printf("first_hits_ns %.2f\n", PerLookup(lastDomain, data, size, 0, 1, 100, &sum));
+  printf("hit_ns %.2f\n", PerLookup(lastDomain, data, size, 0, 10, 200, &sum));
+  printf("miss_ns %.2f\n", PerLookup(lastDomain, data, size, 1, 10, 300, &sum));
   return sum == 0;
 }

@@ -44,6 +44,7 @@ print(f"fresh catalogues of {os.path.getsize(catalogue) / 1e6:.2f} MB, medians o
 print(f"{'':26} {'MoFile':>10} {'glibc dgettext':>15} {'ratio':>8}")
 rows = [("load + first look-up", "load_us", "us", "(target <= 3)"),
         ("first miss", "first_miss_us", "us", "(the index is built here)"),
+        ("first pass, found", "first_hits_ns", "ns", "(each translation's first use)"),
         ("look-up, found", "hit_ns", "ns", "(target < 20 ns)"),
         ("look-up, missing", "miss_ns", "ns", "(target < 20 ns)"),
         ("Query, found (a copy)", "query_ns", "ns", "")]
