@@ -127,11 +127,18 @@ using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
 // - no class-data sharing archive: nearly all of its 11.6 MiB is touched at start and stays
 //   resident, against some 4 MiB of metadata for the classes loaded (the VM starts in 50 ms
 //   instead of 35);
-// - the first JIT tier only: C2 touches 1.5 MiB more of libjvm and its compiler arenas.
+// - the first JIT tier only, on one compiler thread: C2 touches 1.5 MiB more of libjvm, and each
+//   further compiler thread keeps arenas of its own (1.2 MiB for the default three).
 // `_JAVA_OPTIONS`, which the VM reads after these, overrides any of them.
-constexpr const char* kVmOptions[] = {
-    "-Xrs",        "-XX:+UseSerialGC",        "-Xms4m",           "-Xmn1m",
-    "-Xshare:off", "-XX:TieredStopAtLevel=1", "-XX:-UsePerfData", "-Djava.awt.headless=true"};
+constexpr const char* kVmOptions[] = {"-Xrs",
+                                      "-XX:+UseSerialGC",
+                                      "-Xms4m",
+                                      "-Xmn1m",
+                                      "-Xshare:off",
+                                      "-XX:TieredStopAtLevel=1",
+                                      "-XX:CICompilerCount=1",
+                                      "-XX:-UsePerfData",
+                                      "-Djava.awt.headless=true"};
 
 // The JVM's library is opened here, on the bridge's first use, not linked: a command that never
 // calls into Java never loads it (some 20 MB of code and its relocations). It stays open, global,
