@@ -10,11 +10,13 @@ gbench_setup() {
 }
 
 # gbench_run REPETITIONS [FLAG...]: runs the program with its benchmarks interleaved at random,
-# keeping only the aggregates of the repetitions, into $gbench_json.
+# keeping only the aggregates of the repetitions, into $gbench_json; pinned to $BENCH_CPUS if set.
 gbench_run() {
   local repetitions=$1
   shift
-  "$gbench_exe" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+  local pin=()
+  [ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
+  "${pin[@]}" "$gbench_exe" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
     --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2 --benchmark_format=json \
     --benchmark_out="$gbench_json" --benchmark_out_format=json "$@" >/dev/null
 }

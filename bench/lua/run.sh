@@ -10,4 +10,5 @@ reps=${2:-9}
 cmake --build "$build" --target bench_script_decode cardshell >/dev/null
 work=$(mktemp -d /tmp/cardshell-bench-script.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-"$build/bench/lua/bench_script_decode" "$build/src/app/cardshell" "$work" "$reps" 10
+pin=(); [ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
+"${pin[@]}" "$build/bench/lua/bench_script_decode" "$build/src/app/cardshell" "$work" "$reps" 10

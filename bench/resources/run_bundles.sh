@@ -9,4 +9,5 @@ cd "$(dirname "$0")/../.."
 build=${1:-build}
 exe="$build/bench/resources/bench_bundles"
 [ -x "$exe" ] || { echo "missing $exe: build the bench_bundles target first" >&2; exit 1; }
-"$exe" "${2:-11}"
+pin=(); [ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
+"${pin[@]}" "$exe" "${2:-11}"
