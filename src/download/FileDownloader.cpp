@@ -40,11 +40,12 @@ void FileDownloader::DownloadFileAsync(const std::string& url, const std::string
                                  std::int64_t length) { OnDownloadProgress(request, downloaded, length); });
   if (std::int32_t length = ResumableLength(); length >= 0) {
     resumedLength_ = length;
-    stored_ = length;
     askedRange_ = true;
     _request->AddHeader("Range", "bytes=" + std::to_string(length) + "-");
     engine::Log::Info(fmt::format("Resume download url:{0}, downloaded len:{1}", _url, length));
   }
+  file_ = std::make_shared<StagedFile>(_savePath, resumedLength_, expectedSize_);
+  _request->setBodySink(file_);
   _request->Send();
 }
 
@@ -62,7 +63,6 @@ std::int32_t FileDownloader::ResumableLength() {
 void FileDownloader::Discard(const std::string& why) {
   std::error_code error;
   std::filesystem::remove(_savePath, error);
-  stored_ = 0;
   engine::Log::Info(fmt::format("Discard staged file:{0} ({1})", _savePath, why));
 }
 
@@ -72,12 +72,9 @@ void FileDownloader::StopDownload() {
 }
 
 void FileDownloader::NoteFullAnswer(const engine::WebStreamRequest& request) {
-  // A server that ignores the range sends the whole file: it replaces the partial one rather than
-  // being appended to it.
-  if (resumedLength_ > 0 && request.response().statusCode == 200) {
-    resumedLength_ = 0;
-    rewriteFile_ = true;
-  }
+  // A server that ignores the range sends the whole file, which the staged file writes in place of
+  // the partial one: the bytes on disk are no longer resumed.
+  if (resumedLength_ > 0 && request.response().statusCode == 200) resumedLength_ = 0;
 }
 
 void FileDownloader::OnDownloadProgress(engine::WebStreamRequest& request, std::int64_t downloaded,
@@ -89,39 +86,22 @@ void FileDownloader::OnDownloadProgress(engine::WebStreamRequest& request, std::
              static_cast<std::int32_t>(length));
 }
 
-bool FileDownloader::Overflows(const std::vector<std::string>& fragments) const {
-  if (expectedSize_ <= 0) return false;
-  std::int64_t length = rewriteFile_ ? 0 : stored_;
-  for (const auto& fragment : fragments) length += static_cast<std::int64_t>(fragment.size());
-  return length > expectedSize_;
-}
-
-void FileDownloader::Append(const std::vector<std::string>& fragments) {
-  if (fragments.empty()) return;
-  bool rewrite = rewriteFile_;
-  rewriteFile_ = false;
-  if (rewrite) stored_ = 0;
-  WriteStagedFragments(_savePath, fragments, rewrite);
-  for (const auto& fragment : fragments) stored_ += static_cast<std::int64_t>(fragment.size());
-}
-
-// Writes what arrived; a body that does not fit, on the disk or in the expected size, stops the
-// request and takes the staged file with it.
-void FileDownloader::Store(engine::WebStreamRequest& request) {
-  auto fragments = request.GetStreamedFragments();
-  if (Overflows(fragments)) {
-    auto stopped = std::move(_request);
-    Discard("the answer is longer than the file");
-    return Fail(fmt::format("Received more than the expected {0} bytes", expectedSize_));
+// A write that the staged file refused ended the transfer; the file goes with it, so the next attempt
+// starts from zero.
+bool FileDownloader::StoreRefused() {
+  switch (file_->refusal()) {
+    case StagedFile::Refusal::None:
+      return false;
+    case StagedFile::Refusal::TooLong:
+      Discard("the answer is longer than the file");
+      Fail(fmt::format("Received more than the expected {0} bytes", expectedSize_));
+      return true;
+    case StagedFile::Refusal::WriteFailed:
+      Discard("it could not be written");
+      Fail("Exception:" + file_->error());
+      return true;
   }
-  try {
-    Append(fragments);
-  } catch (const std::exception& error) {
-    auto stopped = std::move(_request);  // no more of a body that cannot be stored
-    Discard("it could not be written");
-    return Fail(std::string("Exception:") + error.what());
-  }
-  if (request.state() == engine::WebRequestState::Finished && request.isStreamingFinished()) Succeed();
+  return false;
 }
 
 void FileDownloader::KeepErrorBody(const std::vector<std::string>& fragments) {
@@ -157,9 +137,13 @@ void FileDownloader::OnRequestFinished(engine::WebStreamRequest& request) {
           return KeepErrorBody(request.GetStreamedFragments());
         return FailForStatus(request);
       }
-      return Store(request);
+      // The body went to the staged file on the network thread, complete once the request ended.
+      if (request.state() == WebRequestState::Finished && !StoreRefused() && request.isStreamingFinished())
+        Succeed();
+      return;
     }
     case WebRequestState::Error: {
+      if (StoreRefused()) return;
       const auto& exception = request.exception();
       return Fail("Request Finished with Error! " +
                   (exception ? exception->message + "\n" + exception->detail : std::string("No Exception")));

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "download/StagedFile.h"
 #include "engine/web_stream_request.h"
 
 namespace Runtime {
 
-// Fetches one file to disk, fragment by fragment as the body arrives, and resumes a partial file
-// with a range request. One downloader serves one file; its reports run on the main thread.
+// Fetches one file to disk as the body arrives, and resumes a partial file with a range request. The
+// body is written on the web client's network thread, straight from each receive buffer (at most
+// 256 KiB), so frames never hold it up; the reports run on the main thread, the end once the file is
+// complete and closed. One downloader serves one file.
 //
 // With an expected size the file never grows past it: a staged file already longer is discarded
 // before the request, and a body that would make it longer fails the download and discards the
@@ -55,9 +58,7 @@ class FileDownloader {
   void OnDownloadProgress(engine::WebStreamRequest& request, std::int64_t downloaded, std::int64_t length);
   void NoteFullAnswer(const engine::WebStreamRequest& request);
   std::int32_t ResumableLength();
-  void Store(engine::WebStreamRequest& request);
-  bool Overflows(const std::vector<std::string>& fragments) const;
-  void Append(const std::vector<std::string>& fragments);
+  bool StoreRefused();
   void Discard(const std::string& why);
   void KeepErrorBody(const std::vector<std::string>& fragments);
   std::string ServerError(engine::WebStreamRequest& request);
@@ -72,9 +73,8 @@ class FileDownloader {
   std::int32_t resumedLength_ = 0;
   std::int64_t expectedSize_ = 0;
   std::size_t bufferSize_ = engine::kDefaultBufferBytes;
-  std::int64_t stored_ = 0;  // bytes in the file at the save path
+  std::shared_ptr<StagedFile> file_;  // written on the network thread while the request runs
   bool askedRange_ = false;
-  bool rewriteFile_ = false;
   std::string errorBody_;
 };
 

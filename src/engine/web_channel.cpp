@@ -51,6 +51,7 @@ WebChannel::WebChannel(const std::string& url, const WebTransferOptions& options
       fragmentSize_(options.fragmentSize),
       maxBodyBytes_(options.maxBodyBytes),
       window_(window) {
+  sink_ = options.bodySink;
   Configure(url, options);
 }
 
@@ -104,7 +105,16 @@ int WebChannel::SetUpTls(CURL*, void* sslContext, void* self) {
   return CURLE_OK;
 }
 
+void WebChannel::CloseSink() {
+  if (!sink_) return;
+  std::lock_guard lock(sinkMutex_);
+  if (sinkClosed_) return;
+  sinkClosed_ = true;
+  sink_->Close();
+}
+
 void WebChannel::Done(int curlCode) {
+  CloseSink();  // the store is complete before the main thread hears of the end
   std::lock_guard lock(mutex_);
   last_ = std::move(filling_);
   done_ = curlCode;
@@ -123,7 +133,7 @@ WebArrival WebChannel::Take() {
   std::lock_guard lock(mutex_);
   arrival.fragments.swap(ready_);
   arrival.rest.swap(last_);
-  arrival.received = received_;
+  arrival.received = received_ + sunk_.load(std::memory_order_relaxed);
   arrival.responding = responding_;
   if (responseChanged_) arrival.response = response_;
   responseChanged_ = false;
@@ -142,6 +152,7 @@ bool WebChannel::Release(std::size_t bytes) {
 }
 
 void WebChannel::Cancel() {
+  CloseSink();
   std::lock_guard lock(mutex_);
   cancelled_ = true;
 }
@@ -156,6 +167,11 @@ std::size_t WebChannel::WriteBody(char* data, std::size_t size, std::size_t coun
 }
 
 std::size_t WebChannel::Write(const char* data, std::size_t length) {
+  if (sink_) {
+    std::lock_guard lock(sinkMutex_);
+    if (sinkClosed_) return 0;  // cancelled: libcurl ends the transfer
+    if (SinkTakesBody()) return Sink(data, length);
+  }
   {
     std::lock_guard lock(mutex_);
     if (cancelled_) return 0;  // libcurl ends a transfer that nobody reads any more
@@ -175,6 +191,28 @@ std::size_t WebChannel::Write(const char* data, std::size_t length) {
   cut_.clear();
   received_ += static_cast<std::int64_t>(length);
   held_ += length;
+  changes_.fetch_add(1, std::memory_order_release);
+  return length;
+}
+
+// The sink is asked once per response, at its first body bytes, when its status is known.
+bool WebChannel::SinkTakesBody() {
+  if (!sinkAsked_) {
+    WebResponse response;
+    {
+      std::lock_guard lock(mutex_);
+      response = response_;
+    }
+    sinkAsked_ = true;
+    sinkTakes_ = sink_->Accept(response);
+  }
+  return sinkTakes_;
+}
+
+std::size_t WebChannel::Sink(const char* data, std::size_t length) {
+  if (!sink_->Write(data, length)) return 0;  // libcurl ends the transfer; the sink names the cause
+  // Counted without the lock, so that a main thread looking at every frame never holds a write up.
+  sunk_.fetch_add(static_cast<std::int64_t>(length), std::memory_order_relaxed);
   changes_.fetch_add(1, std::memory_order_release);
   return length;
 }
@@ -204,6 +242,7 @@ void WebChannel::Header(std::string line) {
   if (StartsWithNoCase(line, "HTTP/")) {
     // A new response (after a redirect or an interim answer) replaces what the last one said.
     response_ = WebResponse{};
+    sinkAsked_ = false;
     response_.statusLine = line;
     auto firstSpace = line.find(' ');
     auto secondSpace = line.find(' ', firstSpace + 1);

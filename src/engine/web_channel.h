@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/web_body_sink.h"
 #include "engine/web_certificate.h"
 #include "engine/web_response.h"
 
@@ -73,6 +74,9 @@ class WebChannel {
   static int SetUpTls(CURL* easy, void* sslContext, void* self);
   void Configure(const std::string& url, const WebTransferOptions& options);
   std::size_t Write(const char* data, std::size_t length);
+  bool SinkTakesBody();
+  std::size_t Sink(const char* data, std::size_t length);
+  void CloseSink();
   void Cut(const char* data, std::size_t length);
   void Header(std::string line);
 
@@ -89,6 +93,13 @@ class WebChannel {
   std::string filling_;
   std::vector<std::string> cut_;
 
+  // Held by every call into the sink, so that a cancellation waits for the write under way.
+  std::mutex sinkMutex_;
+  std::shared_ptr<WebBodySink> sink_;
+  bool sinkClosed_ = false;  // under sinkMutex_
+  bool sinkAsked_ = false;   // the network thread's: the current response was offered to the sink
+  bool sinkTakes_ = false;   // the network thread's: and it took the body
+
   mutable std::mutex mutex_;
   std::vector<std::string> ready_;
   std::string last_;
@@ -101,7 +112,8 @@ class WebChannel {
   bool responseChanged_ = false;
   WebResponse response_;
   std::optional<int> done_;
-  std::atomic<std::uint64_t> changes_{0};  // moved on under the lock by every change above
+  std::atomic<std::int64_t> sunk_{0};       // body bytes the sink took
+  std::atomic<std::uint64_t> changes_{0};  // moved on by every change above, after it
 };
 
 }  // namespace engine

@@ -3,9 +3,8 @@
 #include <curl/curl.h>
 #include <pthread.h>
 
-#include <chrono>
-
 #include "engine/web_channel.h"
+#include "engine/web_news.h"
 
 namespace engine {
 namespace {
@@ -13,16 +12,11 @@ namespace {
 // How long the thread sleeps with nothing to do; commands and libcurl's own timers wake it sooner.
 constexpr int kIdlePollMilliseconds = 1000;
 
-void Limit(CURLM* multi, int count) {
-  curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(count));
-}
-
 }  // namespace
 
-WebNetworkThread::WebNetworkThread(int maxConnectionsPerServer) : multi_(curl_multi_init()) {
-  // One transfer per connection: the per-server limit then means parallel connections.
+WebNetworkThread::WebNetworkThread(WebNews& news) : multi_(curl_multi_init()), news_(news) {
+  // One transfer per connection: the client's per-server limit then means parallel connections.
   curl_multi_setopt(multi_, CURLMOPT_PIPELINING, static_cast<long>(CURLPIPE_NOTHING));
-  Limit(multi_, maxConnectionsPerServer);
   thread_ = std::thread([this] { Loop(); });
 }
 
@@ -43,7 +37,6 @@ void WebNetworkThread::Remove(std::shared_ptr<WebChannel> channel) {
 void WebNetworkThread::Resume(std::shared_ptr<WebChannel> channel) {
   Post({Kind::Resume, std::move(channel)});
 }
-void WebNetworkThread::SetMaxConnectionsPerServer(int count) { Post({Kind::Limit, nullptr, count}); }
 
 void WebNetworkThread::Post(Command command) {
   {
@@ -60,7 +53,7 @@ void WebNetworkThread::Loop() {
     int running = 0;
     curl_multi_perform(multi_, &running);
     ReadMessages();
-    if (busy) Announce();
+    if (busy) news_.Announce();
     curl_multi_poll(multi_, nullptr, 0, kIdlePollMilliseconds, nullptr);
   }
   for (auto& [easy, channel] : running_) curl_multi_remove_handle(multi_, easy);
@@ -80,7 +73,6 @@ bool WebNetworkThread::ApplyCommands() {
 }
 
 void WebNetworkThread::Apply(Command& command) {
-  if (command.kind == Kind::Limit) return Limit(multi_, command.count);
   CURL* easy = command.channel->easy();
   auto found = running_.find(easy);
   switch (command.kind) {
@@ -96,8 +88,6 @@ void WebNetworkThread::Apply(Command& command) {
     case Kind::Resume:
       // May hand the held-back bytes over at once, inside the call.
       if (found != running_.end()) curl_easy_pause(easy, CURLPAUSE_CONT);
-      return;
-    default:
       return;
   }
 }
@@ -115,25 +105,6 @@ void WebNetworkThread::ReadMessages() {
     curl_multi_remove_handle(multi_, easy);
     running_.erase(found);
   }
-}
-
-void WebNetworkThread::Announce() {
-  {
-    std::lock_guard lock(newsMutex_);
-    news_ = true;
-  }
-  newsArrived_.notify_all();
-}
-
-void WebNetworkThread::WaitForNews(double seconds) {
-  std::unique_lock lock(newsMutex_);
-  newsArrived_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return news_; });
-  news_ = false;
-}
-
-void WebNetworkThread::ClearNews() {
-  std::lock_guard lock(newsMutex_);
-  news_ = false;
 }
 
 }  // namespace engine

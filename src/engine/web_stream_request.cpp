@@ -30,6 +30,9 @@ void WebStreamRequest::setFragmentSize(std::size_t bytes) {
   transfer_->options().fragmentSize = bytes > 0 ? bytes : kDefaultFragmentSize;
 }
 void WebStreamRequest::setBufferSize(std::size_t bytes) { transfer_->options().bufferBytes = bytes; }
+void WebStreamRequest::setBodySink(std::shared_ptr<WebBodySink> sink) {
+  transfer_->options().bodySink = std::move(sink);
+}
 void WebStreamRequest::setOnProgress(ProgressCallback onProgress) { onProgress_ = std::move(onProgress); }
 void WebStreamRequest::AddHeader(const std::string& name, const std::string& value) {
   transfer_->options().headers.push_back(name + ": " + value);

@@ -56,6 +56,10 @@ class WebStreamRequest {
   // The most body bytes held for this request, arrived and not taken (kDefaultBufferBytes unless
   // set; never less than one fragment). Set before Send.
   void setBufferSize(std::size_t bytes);
+  // Hands the body of a response that `sink` accepts to it on the network thread, as it arrives,
+  // instead of in fragments (a refused one, an error page say, still comes in fragments); the
+  // callbacks then see the progress and the end, which comes once the sink is closed. Set before Send.
+  void setBodySink(std::shared_ptr<WebBodySink> sink);
   // `length` is the response's Content-Length, -1 when unknown.
   void setOnProgress(ProgressCallback onProgress);
   void AddHeader(const std::string& name, const std::string& value);

@@ -63,11 +63,9 @@ void WebTransfer::Detach() {
 }
 
 void WebTransfer::End(WebRequestState state, bool byNetwork) {
-  if (!byNetwork) {
-    // The network thread may be writing into the channel right now: it stops, then lets it go.
-    channel_->Cancel();
-    WebClient::Get().Remove(channel_);
-  }
+  // The network thread may be writing into the channel right now: it stops, then lets it go.
+  if (!byNetwork) channel_->Cancel();
+  WebClient::Get().Ended(channel_, !byNetwork);
   state_ = state;
   // The end hands over whatever is left, complete fragments and, after a whole body, the last piece.
   std::move(arrived_.begin(), arrived_.end(), std::back_inserter(fragments_));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/web_body_sink.h"
 #include "engine/web_certificate.h"
 #include "engine/web_response.h"
 #include "engine/web_state.h"
@@ -38,6 +39,8 @@ struct WebTransferOptions {
   std::size_t bufferBytes = kDefaultBufferBytes;    // body bytes held before the transfer pauses
   // Asked on the network thread, during the handshake.
   std::shared_ptr<CertificateHandler> certificateHandler;
+  // Takes a streamed body on the network thread instead of handing it over in fragments.
+  std::shared_ptr<WebBodySink> bodySink;
 };
 
 // The failure of a transfer that ended in Error: libcurl's detailed text and its error code.

@@ -44,4 +44,10 @@ std::string CanonicalUrl(std::string_view url) {
   return out;
 }
 
+std::string ServerOf(std::string_view canonicalUrl) {
+  auto scheme = canonicalUrl.find("://");
+  auto start = scheme == std::string_view::npos ? 0 : scheme + 3;
+  return std::string(canonicalUrl.substr(0, canonicalUrl.find_first_of("/?#", start)));
+}
+
 }  // namespace engine

@@ -64,6 +64,70 @@ TEST_F(FileDownloaderTest, StreamsAWholeFileToDisk) {
   EXPECT_TRUE(log_.Contains("OnDownloadSuccess -> url:" + url + ", path:" + SavePath("pack.zip")));
 }
 
+std::uintmax_t LengthOnDisk(const std::string& path) {
+  std::error_code error;
+  auto length = std::filesystem::file_size(path, error);
+  return error ? 0 : length;
+}
+
+// The body reaches the file while no frame runs; the frames only report: the progress as it went,
+// never past what is on disk, and the end after the last of it, once the file is whole.
+TEST_F(FileDownloaderTest, TheFileIsWrittenBetweenFramesAndTheFramesReportInOrder) {
+  const std::size_t sent = 5 * FileDownloader::FragmentSize + 77;
+  auto body = RandomBytes(sent + 1000);
+  FaultServer stalling(body, FaultServer::Mode::StallAfter, sent);
+  Start(stalling.Url("/pack.zip"), SavePath("pack.zip"));
+  ASSERT_TRUE(testsupport::WaitForNetworkUntil([&] { return LengthOnDisk(SavePath("pack.zip")) == sent; }));
+  EXPECT_TRUE(progress_.empty()) << "nothing reaches the main thread between frames";
+  Frame();
+  ASSERT_EQ(progress_.size(), 1u);
+  EXPECT_EQ(progress_[0].downloaded, static_cast<std::int32_t>(sent));
+  EXPECT_TRUE(finishes_.empty());
+  EXPECT_EQ(testsupport::ReadFile(SavePath("pack.zip")), body.substr(0, sent));
+
+  auto whole = Serve("pack.zip", 3 * FileDownloader::FragmentSize + 5);
+  testsupport::Nginx nginx(served_.path());
+  FileDownloader fresh;
+  progress_.clear();
+  Start(fresh, nginx.Url("/pack.zip"), SavePath("fresh.zip"));
+  ASSERT_TRUE(testsupport::RunFramesUntil([&] {
+    for (const auto& p : progress_)
+      EXPECT_LE(static_cast<std::uintmax_t>(p.downloaded), LengthOnDisk(SavePath("fresh.zip")));
+    return !finishes_.empty();
+  }));
+  for (std::size_t i = 1; i < progress_.size(); ++i)
+    EXPECT_LE(progress_[i - 1].downloaded, progress_[i].downloaded);
+  EXPECT_EQ(progress_.back().downloaded, static_cast<std::int32_t>(whole.size()));
+  EXPECT_EQ(finishes_[0].url, nginx.Url("/pack.zip")) << "the stalled download is still running";
+  EXPECT_EQ(finishes_[0].error, "");
+  EXPECT_EQ(testsupport::ReadFile(SavePath("fresh.zip")), whole);
+}
+
+// A stop while the body is being written leaves the file exactly as the last whole write made it: a
+// prefix of the body, which the next download resumes after.
+TEST_F(FileDownloaderTest, AStopMidBodyLeavesAPrefixThatTheNextDownloadResumes) {
+  auto body = Serve("pack.zip", 4 * 1024 * 1024);
+  testsupport::Nginx nginx(served_.path());
+  FaultServer slow(body, FaultServer::Mode::SlowBody, 64 * 1024, 0.002);
+  auto path = SavePath("pack.zip");
+  Start(slow.Url("/pack.zip"), path);
+  ASSERT_TRUE(testsupport::WaitForNetworkUntil([&] { return LengthOnDisk(path) >= 256 * 1024; }));
+  downloader_.StopDownload();
+  auto stopped = LengthOnDisk(path);
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(finishes_[0].error, "Request Aborted!");
+  ASSERT_EQ(LengthOnDisk(path), stopped) << "nothing is written after the stop";
+  ASSERT_LT(stopped, body.size());
+  EXPECT_TRUE(testsupport::ReadFile(path) == body.substr(0, stopped));
+
+  FileDownloader next;
+  Start(next, nginx.Url("/pack.zip"), path);
+  ASSERT_TRUE(testsupport::RunFramesUntil([&] { return finishes_.size() == 2; }));
+  EXPECT_EQ(finishes_[1].error, "");
+  EXPECT_EQ(next.resumedLength(), static_cast<std::int32_t>(stopped));
+  EXPECT_TRUE(testsupport::ReadFile(path) == body);
+}
+
 TEST_F(FileDownloaderTest, ResumesAfterTheBytesOnDisk) {
   auto body = Serve("pack.zip", 50000);
   testsupport::WriteFile(SavePath("pack.zip"), body.substr(0, 1000));

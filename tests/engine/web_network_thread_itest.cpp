@@ -2,9 +2,13 @@
 // arrived, on the main thread, within each request's bound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/web_client.h"
@@ -52,6 +56,63 @@ struct Reader {
       events.push_back("progress " + std::to_string(received));
     };
   }
+};
+
+// A body sink of the test's own: what it was handed and on which thread. A held sink blocks in each
+// write until the test lets it go.
+class RecordingSink : public WebBodySink {
+ public:
+  explicit RecordingSink(bool held = false) : held_(held) {}
+
+  bool Accept(const WebResponse& response) override {
+    std::lock_guard lock(mutex_);
+    accepted_.push_back(response.statusCode);
+    return response.IsSuccess();
+  }
+  bool Write(const char* data, std::size_t length) override {
+    std::unique_lock lock(mutex_);
+    writing_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return !held_; });
+    body_.append(data, length);
+    largestWrite_ = std::max(largestWrite_, length);
+    onMainThread_ = onMainThread_ || std::this_thread::get_id() == mainThread_;
+    return true;
+  }
+  void Close() override {
+    std::lock_guard lock(mutex_);
+    ++closes_;
+  }
+
+  void Release() {
+    std::lock_guard lock(mutex_);
+    held_ = false;
+    changed_.notify_all();
+  }
+  bool writing() const { return Read(writing_); }
+  std::string body() const { return Read(body_); }
+  std::vector<long> accepted() const { return Read(accepted_); }
+  std::size_t largestWrite() const { return Read(largestWrite_); }
+  bool onMainThread() const { return Read(onMainThread_); }
+  int closes() const { return Read(closes_); }
+
+ private:
+  template <typename T>
+  T Read(const T& field) const {
+    std::lock_guard lock(mutex_);
+    return field;
+  }
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  const std::thread::id mainThread_ = std::this_thread::get_id();
+  bool held_;
+  bool writing_ = false;
+  std::string body_;
+  std::vector<long> accepted_;
+  std::size_t largestWrite_ = 0;
+  bool onMainThread_ = false;
+  int closes_ = 0;
 };
 
 class WebNetworkThreadTest : public testsupport::EngineTest {
@@ -208,6 +269,65 @@ TEST_F(WebNetworkThreadTest, StoppingARequestInFlightIsSafe) {
     request.reset();
     ExpectTheClientStillServes(nginx);
   }
+}
+
+// A success body goes to the request's sink on the network thread, every byte in order and at most
+// one receive buffer at a time, while no frame runs; the next frame reports the progress and the end,
+// with no fragments. An error page is refused by the sink and comes in fragments as without one.
+TEST_F(WebNetworkThreadTest, ABodySinkTakesASuccessBodyBetweenFrames) {
+  testsupport::Nginx nginx(root_.path());
+  const std::string whole = std::to_string(body_.size());
+  struct Case {
+    const char* path;
+    long status;
+    bool sunk;
+  };
+  for (const Case& c : {Case{"/f.bin", 200, true}, Case{"/missing.bin", 404, false}}) {
+    SCOPED_TRACE(c.path);
+    Reader reader;
+    auto sink = std::make_shared<RecordingSink>();
+    auto request = Make(reader, nginx.Url(c.path));
+    request->setBodySink(sink);
+    request->Send();
+    ASSERT_TRUE(testsupport::WaitForNetworkUntil([&] { return sink->closes() == 1; }));
+    EXPECT_TRUE(reader.events.empty()) << "nothing reaches the main thread between frames";
+    EXPECT_EQ(sink->accepted(), std::vector<long>{c.status});
+    EXPECT_FALSE(sink->onMainThread());
+    ASSERT_TRUE(testsupport::RunFramesUntil([&] { return reader.ends == 1; }));
+    EXPECT_EQ(request->state(), WebRequestState::Finished);
+    EXPECT_EQ(request->response().statusCode, c.status);
+    if (c.sunk) {
+      EXPECT_TRUE(sink->body() == body_) << "every byte, in order";
+      EXPECT_LE(sink->largestWrite(), 256u * 1024) << "one receive buffer at most";
+      EXPECT_EQ(reader.events, (std::vector<std::string>{"progress " + whole, "update 3 0"}));
+      EXPECT_TRUE(reader.body.empty());
+    } else {
+      EXPECT_TRUE(sink->body().empty());
+      EXPECT_NE(reader.body.find("404"), std::string::npos) << reader.body;
+    }
+  }
+}
+
+// Parallel transfers run on network threads of their own: one whose sink blocks in a write holds up
+// only itself.
+TEST_F(WebNetworkThreadTest, ATransferBlockedInItsSinkHoldsUpOnlyItself) {
+  testsupport::Nginx nginx(root_.path());
+  Reader slowReader;
+  Reader reader;
+  auto held = std::make_shared<RecordingSink>(true);
+  auto slow = Make(slowReader, nginx.Url("/f.bin"));
+  slow->setBodySink(held);
+  slow->Send();
+  ASSERT_TRUE(testsupport::WaitForNetworkUntil([&] { return held->writing(); }));
+  auto other = Make(reader, nginx.Url("/f.bin"));
+  other->Send();
+  EXPECT_TRUE(testsupport::RunFramesUntil([&] { return reader.ends == 1; }))
+      << "served while the other transfer's write blocks";
+  EXPECT_TRUE(reader.body == body_);
+  held->Release();
+  ASSERT_TRUE(testsupport::RunFramesUntil([&] { return slowReader.ends == 1; }));
+  EXPECT_EQ(slow->state(), WebRequestState::Finished);
+  EXPECT_TRUE(held->body() == body_);
 }
 
 // The process may end while transfers run and one waits paused at its bound: the network thread
