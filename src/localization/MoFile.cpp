@@ -269,22 +269,27 @@ std::optional<std::uint32_t> MoFile::InFileOf(std::string_view original) const {
 }
 
 std::optional<MoTranslation> MoFile::Find(std::string_view original) const {
-  if (auto inFile = InFileOf(original)) return TranslationOf(*inFile);
-  return std::nullopt;
+  auto inFile = InFileOf(original);
+  if (!inFile) return std::nullopt;
+  auto [raw, wellFormed] = TranslationOf(*inFile);
+  return wellFormed ? MoTranslation::InPlace(raw) : MoTranslation::Decoded(DecodeUtf8(raw));
 }
 
-MoTranslation MoFile::TranslationOf(std::uint32_t inFile) const {
+std::pair<std::string_view, bool> MoFile::TranslationOf(std::uint32_t inFile) const {
   TranslationInfo info = InfoAt(inFile);
   std::string_view raw = Raw(Clip(info.trOffset, info.trLength));
   std::atomic<std::uint8_t>& form = translationForms_[inFile];
   std::uint8_t known = form.load(std::memory_order_relaxed);
   if (known == 0) form.store(known = IsWellFormedUtf8(raw) ? 1 : 2, std::memory_order_relaxed);
-  return known == 1 ? MoTranslation::InPlace(raw) : MoTranslation::Decoded(DecodeUtf8(raw));
+  return {raw, known == 1};
 }
 
+// Not through Find: the copy is made straight from the file's bytes.
 std::string MoFile::Query(std::string_view original) const {
-  if (auto found = Find(original)) return std::move(*found).TakeString();
-  return std::string(original);
+  auto inFile = InFileOf(original);
+  if (!inFile) return std::string(original);
+  auto [raw, wellFormed] = TranslationOf(*inFile);
+  return wellFormed ? std::string(raw) : DecodeUtf8(raw);
 }
 
 std::uint32_t MoFile::_ReverseBytes(std::uint32_t value) {

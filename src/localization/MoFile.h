@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "localization/MoHashTable.h"
@@ -145,8 +146,9 @@ class MoFile {
   // The text of `span` as UTF-8: its bytes when well-formed, else decoded into `decoded`.
   std::string_view Text(Span span, std::string& decoded) const;
   Entry EntryAt(std::size_t index) const;
-  // The translation of entry `inFile` of the file as UTF-8, its form learned on its first use.
-  MoTranslation TranslationOf(std::uint32_t inFile) const;
+  // The bytes of entry `inFile`'s translation and whether they are well-formed UTF-8, learned on
+  // their first use.
+  std::pair<std::string_view, bool> TranslationOf(std::uint32_t inFile) const;
 
   std::map<std::string, std::string> headers_;
   std::size_t size_ = 0;  // entries in translations()
