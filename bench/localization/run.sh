@@ -6,6 +6,7 @@
 # order, found and missing (fresh_keys.h), with their ratios (Query's copy against dgettext's
 # found look-up); then the peak memory of the shipped `cardshell mo dump` on such a catalogue
 # next to `msgunfmt`'s.
+# Both programs are pinned to BENCH_CPUS when it is set.
 # Usage: bench/localization/run.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,6 +18,7 @@ cc -O2 -o "$peer" bench/localization/glibc_gettext.c
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 results=$data/results.txt
+pin=(); [ -n "${BENCH_CPUS:-}" ] && pin=(taskset -c "$BENCH_CPUS")
 for rep in 1 2 3 4 5 6 7 8 9; do
   # glibc finds a catalogue as <dir>/<language>/LC_MESSAGES/<domain>.mo; each one is new to it.
   dir=$data/rep$rep/xx/LC_MESSAGES
@@ -26,7 +28,7 @@ for rep in 1 2 3 4 5 6 7 8 9; do
   if [ $((rep % 2)) = 1 ]; then order="ours peer"; else order="peer ours"; fi
   for side in $order; do
     if [ $side = ours ]; then exe=$ours; else exe=$peer; fi
-    "$exe" "$dir/bench$rep.mo" | sed "s/^/$side /" >> "$results"
+    "${pin[@]}" "$exe" "$dir/bench$rep.mo" | sed "s/^/$side /" >> "$results"
   done
 done
 last=$dir/bench9.mo
