@@ -1,12 +1,7 @@
 // "pb" decoding of wire bytes from the server, through the Lua modules as the game calls them (the
 // host's own environment, the schema loaded with "protoc"), and the decoded table encoded again.
 // The schema, pb_table.proto, has every kind of field.
-#include <lua.hpp>
-
-#include <cstdlib>
-
-#include "fuzz_input.h"
-#include "lua/host/HostLibraries.h"
+#include "fuzz_lua.h"
 
 namespace {
 
@@ -20,25 +15,10 @@ constexpr const char* kSetUp = R"(
   end
 )";
 
-lua_State* State() {
-  static lua_State* L = [] {
-    lua_State* state = luaL_newstate();
-    Runtime::OpenHostLibraries(state);
-    if (luaL_loadstring(state, kSetUp) != LUA_OK) std::abort();
-    lua_pushstring(state, fuzz::SourceFile("fuzz/pb_table.proto").c_str());
-    if (lua_pcall(state, 1, 0, 0) != LUA_OK) std::abort();
-    return state;
-  }();
-  return L;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  lua_State* L = State();
-  lua_getglobal(L, "decode");
-  lua_pushlstring(L, reinterpret_cast<const char*>(data), size);
-  if (lua_pcall(L, 1, 0, 0) != LUA_OK) std::abort();  // the codec's own errors stay in decode's pcall
-  lua_gc(L, LUA_GCSTEP, 0);
+  static lua_State* L = fuzz::HostLuaState(kSetUp);
+  fuzz::CallWithInput(L, "decode", data, size);
   return 0;
 }
