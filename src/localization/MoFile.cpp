@@ -18,6 +18,15 @@ namespace {
 
 constexpr std::size_t kHeaderBytes = 20;  // magic, revision, N, O, T
 
+// Entries may share bytes, so the texts a load walks can add up to far more than the file: past
+// this many bytes (or twice the file, for a very large one) a catalogue is refused rather than let
+// a small damaged file keep the load busy for minutes.
+constexpr std::uint64_t kMostTextBytes = std::uint64_t{128} << 20;
+
+std::uint64_t MostTextBytes(std::size_t fileSize) {
+  return std::max<std::uint64_t>(kMostTextBytes, 2 * std::uint64_t{fileSize});
+}
+
 std::uint32_t ReadU32(std::string_view file, std::size_t at) {
   std::uint32_t value;
   std::memcpy(&value, file.data() + at, sizeof value);
@@ -94,10 +103,15 @@ void MoFile::ReadEntries() {
   // after the other, so one scan of this run tells whether they are all ASCII.
   std::size_t originalsFrom = file.size(), originalsTo = 0;
   std::string_view previous;
+  std::uint64_t textBytes = 0, mostTextBytes = MostTextBytes(file.size());
   for (std::uint32_t i = 0; i < count; ++i) {
     TranslationInfo info = InfoAt(i);
     Span originalSpan = ReadString(info.orOffset, info.orLength);
     Span translationSpan = ReadString(info.trOffset, info.trLength);
+    textBytes += originalSpan.length + (originalSpan.length == 0 ? translationSpan.length : 0);
+    if (textBytes > mostTextBytes)
+      throw std::runtime_error(
+          fmt::format("texts sharing bytes add up to more than {} MiB: entry {}", mostTextBytes >> 20, i));
     std::string_view raw = Raw(originalSpan);
     sorted = sorted && (i == 0 || ComesBefore(previous, raw));
     previous = raw;

@@ -1,5 +1,6 @@
 #include "localization/MoFile.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -274,6 +275,21 @@ TEST_F(MoFileTest, EntriesSharingIllFormedBytesKeepLittleMoreThanTheFile) {
       EXPECT_EQ(entry.translation, text);
       EXPECT_EQ(mo->Query(entry.original), text);
     }
+  }
+}
+
+// Each original runs from its own byte to the end of the file: 2,500 texts of up to 96 KB that a
+// load would walk one after the other.
+TEST_F(MoFileTest, EntriesSharingFarMoreBytesThanTheFileHoldsAreRefused) {
+  constexpr std::size_t kSize = 96 * 1024;
+  auto apart = Write("apart.mo", testsupport::SharedBytesCatalogue(2500, kSize, false)).string();
+  auto overlapping = Write("overlapping.mo", testsupport::SharedBytesCatalogue(2500, kSize, true)).string();
+  ASSERT_TRUE(MoFile::Load(apart));
+  try {
+    MoFile::Load(overlapping);
+    ADD_FAILURE() << "an overlapping catalogue of 240 MB of text was loaded";
+  } catch (const std::runtime_error& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("texts sharing bytes add up to more than 128 MiB"));
   }
 }
 
