@@ -5,8 +5,9 @@
 // (fresh_keys.h), every original in a new random order each pass: the first pass of found ones
 // ("first_hits_ns": each translation's first use, when the reader checks its UTF-8), then found
 // ("hit_ns") and missing ("miss_ns") through Find, which hands out the text in place, and found
-// through Query, which copies it ("query_ns"). Each result's first byte is read, as a caller reads it. CPU
-// time, not wall time: the machine is shared, and nothing here waits.   Usage: bench_localization FILE.mo...
+// through Query, which copies it ("query_ns"), and found in the catalogue's own order ("hit_in_order_ns").
+// Each result's first byte is read, as a caller reads it. CPU time, not wall time: the machine is shared, and
+// nothing here waits.   Usage: bench_localization FILE.mo...
 #include <time.h>
 
 #include <cstdio>
@@ -40,12 +41,12 @@ unsigned char FirstByte(std::string_view text) {
 // Nanoseconds per look-up of the keys of `passes` passes drawn from `seed` on, by `lookUp` (key to
 // the byte it read).
 template <class LookUp>
-double PerLookup(const File& file, bool misses, int passes, std::uint64_t seed, std::size_t& sum,
-                 LookUp lookUp) {
+double PerLookup(const File& file, bool misses, bool inOrder, int passes, std::uint64_t seed,
+                 std::size_t& sum, LookUp lookUp) {
   FreshKeys keys{};
   double took = 0;
   for (int pass = 0; pass < passes; ++pass) {
-    FreshKeysDraw(&keys, file.bytes, file.size, seed + pass, misses);
+    FreshKeysDraw(&keys, file.bytes, file.size, seed + pass, misses, inOrder);
     double start = CpuSeconds();
     for (std::uint32_t k = 0; k < keys.count; ++k)
       sum += lookUp({keys.arena + keys.starts[k], keys.lengths[k]});
@@ -85,11 +86,12 @@ int main(int argc, char** argv) {
     auto found = last->Find(key);
     return found ? FirstByte(*found) : 0;
   };
-  std::printf("first_hits_ns %.2f\n", PerLookup(lastFile, false, 1, 100, sum, find));
-  std::printf("hit_ns %.2f\n", PerLookup(lastFile, false, 10, 200, sum, find));
-  std::printf("miss_ns %.2f\n", PerLookup(lastFile, true, 10, 300, sum, find));
+  std::printf("first_hits_ns %.2f\n", PerLookup(lastFile, false, false, 1, 100, sum, find));
+  std::printf("hit_ns %.2f\n", PerLookup(lastFile, false, false, 10, 200, sum, find));
+  std::printf("miss_ns %.2f\n", PerLookup(lastFile, true, false, 10, 300, sum, find));
   std::printf("query_ns %.2f\n",
-              PerLookup(lastFile, false, 10, 400, sum,
+              PerLookup(lastFile, false, false, 10, 400, sum,
                         [&](std::string_view key) -> std::size_t { return FirstByte(last->Query(key)); }));
+  std::printf("hit_in_order_ns %.2f\n", PerLookup(lastFile, false, true, 10, 500, sum, find));
   return sum == 0;
 }

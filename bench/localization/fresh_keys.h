@@ -6,6 +6,8 @@
    slot, its original and its translation, as a look-up in an app does.
    A missing key is an original with its last byte before any NUL (glibc compares only that far)
    made '#', which no benchmark original holds: same length, same start, found nowhere.
+   A pass may also keep the catalogue's own order (`inOrder`), as texts looked up one after the
+   other in sorted order are: neighbours then share cache lines, which the random order denies.
    Plain C, so glibc_gettext.c shares it. */
 #ifndef CARDSHELL_BENCH_FRESH_KEYS_H
 #define CARDSHELL_BENCH_FRESH_KEYS_H
@@ -56,9 +58,10 @@ static uint64_t FreshKeysRandom(uint64_t* state) { /* splitmix64 */
   return z ^ (z >> 31);
 }
 
-/* Fills `keys` with the originals of `file` in the order pass `seed` draws, as misses or not. */
+/* Fills `keys` with the originals of `file` in the order pass `seed` draws (or the file's own
+   order), as misses or not. */
 static void FreshKeysDraw(FreshKeys* keys, const unsigned char* file, size_t fileSize, uint64_t seed,
-                          int misses) {
+                          int misses, int inOrder) {
   uint32_t count = FreshKeysWord(file + 8) - 1, i;
   if (!keys->arena) {
     keys->arena = (char*)malloc(fileSize);
@@ -68,7 +71,7 @@ static void FreshKeysDraw(FreshKeys* keys, const unsigned char* file, size_t fil
   keys->count = count;
   uint32_t* order = (uint32_t*)malloc(count * sizeof(uint32_t));
   for (i = 0; i < count; ++i) order[i] = i + 1;
-  for (i = count; i > 1; --i) { /* Fisher-Yates */
+  for (i = inOrder ? 0 : count; i > 1; --i) { /* Fisher-Yates */
     uint32_t j = (uint32_t)(FreshKeysRandom(&seed) % i), held = order[i - 1];
     order[i - 1] = order[j], order[j] = held;
   }

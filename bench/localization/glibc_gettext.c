@@ -3,7 +3,8 @@
    the first dgettext, which maps and opens the catalogue ("load_us"), then one of a missing text
    ("first_miss_us"). Then, on the last file, the time per dgettext of fresh keys (fresh_keys.h),
    every original in a new random order each pass: a first pass of found ones ("first_hits_ns"),
-   then found ("hit_ns") and missing ("miss_ns").
+   then found ("hit_ns") and missing ("miss_ns"), and found in the catalogue's own order
+   ("hit_in_order_ns").
    Each result's first byte is read, as a caller reads it.
    Usage: glibc_gettext FILE.mo...   (each FILE at <dir>/<lang>/LC_MESSAGES/<domain>.mo) */
 #define _GNU_SOURCE
@@ -40,12 +41,12 @@ static void Split(char* path, char** dir, char** lang, char** domain) {
 }
 
 /* Nanoseconds per dgettext of the keys of `passes` passes drawn from `seed` on, found or missing. */
-static double PerLookup(const char* domain, const unsigned char* file, size_t size, int misses, int passes,
-                        uint64_t seed, size_t* sum) {
+static double PerLookup(const char* domain, const unsigned char* file, size_t size, int misses, int inOrder,
+                        int passes, uint64_t seed, size_t* sum) {
   FreshKeys keys = {0};
   double took = 0;
   for (int pass = 0; pass < passes; ++pass) {
-    FreshKeysDraw(&keys, file, size, seed + pass, misses);
+    FreshKeysDraw(&keys, file, size, seed + pass, misses, inOrder);
     double start = Now();
     for (uint32_t k = 0; k < keys.count; ++k)
       *sum += (unsigned char)*dgettext(domain, keys.arena + keys.starts[k]);
@@ -83,8 +84,9 @@ int main(int argc, char** argv) {
     printf("load_us %.2f\nfirst_miss_us %.2f\n", took * 1e6, missTook * 1e6);
     lastDomain = domain;
   }
-  printf("first_hits_ns %.2f\n", PerLookup(lastDomain, data, size, 0, 1, 100, &sum));
-  printf("hit_ns %.2f\n", PerLookup(lastDomain, data, size, 0, 10, 200, &sum));
-  printf("miss_ns %.2f\n", PerLookup(lastDomain, data, size, 1, 10, 300, &sum));
+  printf("first_hits_ns %.2f\n", PerLookup(lastDomain, data, size, 0, 0, 1, 100, &sum));
+  printf("hit_ns %.2f\n", PerLookup(lastDomain, data, size, 0, 0, 10, 200, &sum));
+  printf("miss_ns %.2f\n", PerLookup(lastDomain, data, size, 1, 0, 10, 300, &sum));
+  printf("hit_in_order_ns %.2f\n", PerLookup(lastDomain, data, size, 0, 1, 10, 500, &sum));
   return sum == 0;
 }

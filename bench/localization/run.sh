@@ -49,6 +49,7 @@ rows = [("load + first look-up", "load_us", "us", "(target <= 3)"),
         ("first pass, found", "first_hits_ns", "ns", "(each translation's first use)"),
         ("look-up, found", "hit_ns", "ns", "(target < 20 ns)"),
         ("look-up, missing", "miss_ns", "ns", "(target < 20 ns)"),
+        ("found, in sorted order", "hit_in_order_ns", "ns", "(neighbours share cache lines)"),
         ("Query, found (a copy)", "query_ns", "ns", "")]
 for label, name, unit, note in rows:
     ours, peer = median[("ours", name)], median.get(("peer", name), median[("peer", "hit_ns")])
