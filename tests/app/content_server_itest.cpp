@@ -214,9 +214,11 @@ TEST_F(ContentServerTest, TakesReportsAndKeepsThem) {
   EXPECT_EQ(ReportLogLine(server_.reports()[0]), R"(report: {"eventName":"BootUp_start","elapseTime":0})");
   EXPECT_EQ(ReportLogLine("a\n\x1b[2Jb"), "report: a??[2Jb") << "no terminal control from the network";
   EXPECT_EQ(client_.Post("/other", "{}", "application/json")->status, 404);
+  // Each request is logged once its answer is sent, so lines of requests close together may come
+  // in either order.
   auto requests = server_.requests();
-  ASSERT_FALSE(requests.empty());
-  EXPECT_EQ(requests.front(), std::string("POST ") + kReportPath + " 200");
+  EXPECT_NE(std::find(requests.begin(), requests.end(), std::string("POST ") + kReportPath + " 200"),
+            requests.end());
 }
 
 TEST_F(ContentServerTest, RangesItCannotReadAreIgnoredAndTheWholeFileSent) {
