@@ -17,16 +17,23 @@ void Screen::SetResolution(int width, int height) {
                                 std::to_string(kMaxImageSide) + " pixels a side)");
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-  for (std::size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+  std::vector<std::uint8_t>().swap(pixels_);
   ++drawCount_;
+}
+
+std::vector<std::uint8_t>& Screen::Pixels() const {
+  if (pixels_.empty()) {
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    for (std::size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+  }
+  return pixels_;
 }
 
 Color32 Screen::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_)
     throw std::out_of_range("screen point (" + std::to_string(x) + ", " + std::to_string(y) +
                             ") outside the " + SizeText(width_, height_) + " screen");
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4];
+  const std::uint8_t* p = &Pixels()[(static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
@@ -40,7 +47,7 @@ DecodedImage Screen::ReadPixels(int x, int y, int w, int h) const {
   for (int row = 0; row < h; ++row) {
     // Image row 0 is the rectangle's top row.
     std::size_t screenRow = static_cast<std::size_t>(height_ - (y + h - row));
-    const std::uint8_t* from = &pixels_[(screenRow * width_ + x) * 4];
+    const std::uint8_t* from = &Pixels()[(screenRow * width_ + x) * 4];
     std::copy(from, from + rowBytes, image.rgba.begin() + static_cast<std::ptrdiff_t>(row * rowBytes));
   }
   return image;

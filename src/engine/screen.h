@@ -27,8 +27,8 @@ class Screen {
   // pixels are cleared to opaque black.
   void SetResolution(int width, int height);
 
-  std::vector<std::uint8_t>& pixels() { return pixels_; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  std::vector<std::uint8_t>& pixels() { return Pixels(); }
+  const std::vector<std::uint8_t>& pixels() const { return Pixels(); }
   // The pixel at screen point (x, y), bottom-left origin; throws std::out_of_range outside.
   Color32 PixelAt(int x, int y) const;
   // The w x h rectangle whose lower-left pixel is (x, y), as an image (rows from the top).
@@ -40,8 +40,12 @@ class Screen {
   void MarkDrawn() { ++drawCount_; }
 
  private:
+  // Made, opaque black, on first use: the screen of an engine that is never drawn or read (a
+  // tool's, or the one that replaces the app's engine at exit) holds no pixels.
+  std::vector<std::uint8_t>& Pixels() const;
+
   int width_ = 0, height_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
   std::uint64_t drawCount_ = 0;
 };
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
+
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -102,6 +108,31 @@ TEST_F(ViewTest, TheScalerMatchesWidthOrHeightInLogSpace) {
   EXPECT_EQ(scaler->ScaleFactorFor({2560, 1080}), 3);
   EXPECT_EQ(root->GetComponent<Canvas>()->scaleFactor(), 3);
   EXPECT_THROW(scaler->setUiScaleMode(static_cast<CanvasScaler::ScaleMode>(7)), std::invalid_argument);
+}
+
+// Resident memory of the process, in bytes.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// An engine whose screen is never drawn or read (the one that replaces the app's at exit) must not
+// hold its 3.5 MiB of pixels.
+TEST(Screen, HoldsItsPixelsOnlyOnceDrawnOrRead) {
+  constexpr int kScreens = 8;
+  std::size_t before = ResidentBytes();
+  std::vector<std::unique_ptr<Screen>> screens;
+  for (int i = 0; i < kScreens; ++i) screens.push_back(std::make_unique<Screen>());
+  EXPECT_LT(ResidentBytes() - std::min(before, ResidentBytes()), std::size_t{4} << 20);
+  for (auto& screen : screens) {
+    EXPECT_EQ(screen->PixelAt(0, 0), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(screen->pixels().size(), std::size_t{1280} * 720 * 4);
+  }
+  screens[0]->SetResolution(2, 1);
+  EXPECT_EQ(screens[0]->PixelAt(1, 0), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(screens[0]->pixels().size(), std::size_t{8});
 }
 
 TEST_F(ViewTest, AScaledCanvasCoversTheScreenAndDoublesItsRectangles) {
