@@ -185,13 +185,16 @@ BootResult RunApp(const RunOptions& options) {
   StageClock stages;
   stages.Begin("splash");
   bool upgradeBegun = false;
-  const auto before = FolderSnapshot::Of(dataDir);
+  // The files downloaded and installed are counted from folder walks, each frame for the staging
+  // folder: only a run asked for its summary pays for them.
+  const bool counting = !options.summary.empty();
+  const auto before = counting ? FolderSnapshot::Of(dataDir) : FolderSnapshot{};
   FolderSnapshot staged;  // the staging folder at its largest: the pack goes once installed
   result.summary.versionBefore = LocalResourceVersion(dataDir, appDir);
   engine.frameStarted().Add([&] {
     autopilot.Tick();
     ShowUpgradeProgress(log->bar.get());
-    if (upgradeBegun) staged.KeepLargest(FolderSnapshot::Of(dataDir / "Temp"));
+    if (counting && upgradeBegun) staged.KeepLargest(FolderSnapshot::Of(dataDir / "Temp"));
     if (!upgradeBegun && !engine.world().FindObjectsOfType<Runtime::ResUpgrade>().empty()) {
       upgradeBegun = true;
       stages.Begin("upgrade");
@@ -243,8 +246,10 @@ BootResult RunApp(const RunOptions& options) {
   if (!result.summary.versionAfter.empty() && result.summary.versionAfter != result.summary.versionBefore)
     engine::Log::Info("resources " + result.summary.versionBefore + " → " + result.summary.versionAfter +
                       " installed");
-  staged.KeepLargest(FolderSnapshot::Of(dataDir / "Temp"));
-  CountChanges(result.summary, before, staged, FolderSnapshot::Of(dataDir));
+  if (counting) {
+    staged.KeepLargest(FolderSnapshot::Of(dataDir / "Temp"));
+    CountChanges(result.summary, before, staged, FolderSnapshot::Of(dataDir));
+  }
   return result;
 }
 

@@ -40,7 +40,8 @@ struct BootResult {
   std::optional<Runtime::BootOutcome> outcome;
   bool gameEnded = false;
   bool interrupted = false;  // Ctrl-C or SIGTERM stopped the run
-  RunSummary summary;        // its outcome is filled from Line() by the caller
+  // Its outcome is filled from Line() by the caller; its file counts only with `summary` asked for.
+  RunSummary summary;
   // The last line of standard output and the exit status.
   std::string Line() const;
   int ExitCode() const;
