@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/address_sanitizer.h"
+#if CARDSHELL_ADDRESS_SANITIZER
+#include <sanitizer/lsan_interface.h>
+#endif
 #include "engine/java_host_jar.h"
 #include "engine/java_jni.h"
 #include "engine/java_object.h"
@@ -155,6 +158,15 @@ CreateJavaVm OpenJvm(std::string& failure) {
   return create;
 }
 
+// The leak checker's scan at exit stops every thread, and the VM's threads crash its tracer. So the
+// scan runs once now, before the VM exists: it reports what leaked so far and turns the one at exit
+// off (the VM keeps what it allocates until the process ends anyway).
+void CheckLeaksBeforeTheVm() {
+#if CARDSHELL_ADDRESS_SANITIZER
+  __lsan_do_leak_check();
+#endif
+}
+
 void Start(VmState& state) {
   std::string jar = HostJarPath();
   if (jar.empty() || !std::filesystem::exists(jar)) {
@@ -163,6 +175,7 @@ void Start(VmState& state) {
                                 : "the host-layer jar is missing: " + jar;
     return;
   }
+  CheckLeaksBeforeTheVm();
   CreateJavaVm create = OpenJvm(state.failure);
   if (!create) return;
   std::vector<std::string> texts = {"-Djava.class.path=" + jar};
@@ -248,11 +261,3 @@ LocalFrame::~LocalFrame() {
 void StartJava() { java_detail::Env(); }
 
 }  // namespace engine
-
-#if CARDSHELL_ADDRESS_SANITIZER
-// The JVM keeps what it allocates at start-up and while loading classes until the process ends,
-// which the leak checker would report at exit; our own leaks are still reported.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet.so\n";
-}
-#endif
