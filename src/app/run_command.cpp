@@ -175,8 +175,11 @@ BootResult RunApp(const RunOptions& options) {
     capture = std::make_unique<ScreenCapture>(options.captureDir);
     engine.screenDrawn().Add([&] { capture->Take(engine.screen(), sceneName()); });
   }
-  // Frames back to back are drawn at a display's rate, not each one: nobody sees more.
+  // Frames back to back are drawn at a display's rate, not each one: nobody sees more. Without a
+  // capture nobody sees any: the screen is drawn only for the game's own readers (a screenshot),
+  // and holds no pixels until one asks.
   if (options.fps == 0) engine.renderer().setMinInterval(1.0 / 60);
+  engine.renderer().setDrawsOnlyWhenAsked(!capture);
   RegisterScenes();
   engine.world().LoadSceneNow(kSplashScene);
   UpgradeAutopilot autopilot(options.onUpdate, options.retries);

@@ -265,6 +265,28 @@ TEST_F(RenderTest, WithAnIntervalChangesWaitForItUnlessTheScreenIsAskedForNow) {
   engine().screenDrawn().Remove(token);
 }
 
+TEST_F(RenderTest, DrawingOnlyWhenAskedLeavesTheFramesUndrawnAndAReaderGetsTheLatestPicture) {
+  engine().renderer().setDrawsOnlyWhenAsked(true);
+  const auto drawn = engine().renderer().framesDrawn();
+  const auto screenDrawn = engine().screen().drawCount();
+  Image& box = Box(canvas, {100, 50}, {0, 0});
+  Frames(3);
+  EXPECT_EQ(engine().renderer().framesDrawn(), drawn);
+  EXPECT_EQ(engine().screen().drawCount(), screenDrawn);
+  box.transform().anchoredPosition = {300, 0};
+  Frame(1.0);
+  engine().DrawScreenNow();
+  EXPECT_EQ(engine().renderer().framesDrawn(), drawn + 1);
+  EXPECT_EQ(At(940, 360), kRed);
+  EXPECT_EQ(At(640, 360), kBlack);
+  box.transform().anchoredPosition = {0, 0};
+  Frames(3);
+  EXPECT_EQ(At(940, 360), kRed) << "the frames since drew nothing";
+  engine().renderer().setDrawsOnlyWhenAsked(false);
+  Frame();
+  EXPECT_EQ(At(640, 360), kRed);
+}
+
 TEST_F(RenderTest, AFrameWhereNothingChangedDrawsNothing) {
   Image& box = Box(canvas, {100, 50}, {0, 0});
   Frame();

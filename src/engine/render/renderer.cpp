@@ -7,7 +7,7 @@ namespace engine::render {
 
 bool Renderer::Render(const World& world, Screen& screen, const AssetStore& assets, double now, bool force) {
   if (!enabled_) return false;
-  if (!force && now - lastDrawn_ < minInterval_) return false;
+  if (!force && (onlyWhenAsked_ || now - lastDrawn_ < minInterval_)) return false;
   sprites_.Refresh(assets);
   ScreenBox whole{0, 0, static_cast<float>(screen.width()), static_cast<float>(screen.height())};
   builder_.Build(world, whole, sprites_, next_);

@@ -23,6 +23,10 @@ class Renderer {
   // where something changed.
   double minInterval() const { return minInterval_; }
   void setMinInterval(double seconds) { minInterval_ = seconds; }
+  // Draws only when asked to (`force`), for a host with no display: no frame is seen, so only a
+  // reader of the screen needs its pixels, and until one asks the screen holds none.
+  bool drawsOnlyWhenAsked() const { return onlyWhenAsked_; }
+  void setDrawsOnlyWhenAsked(bool onlyWhenAsked) { onlyWhenAsked_ = onlyWhenAsked; }
   // Whether it drew. `now` is the engine clock's time; `force` draws a change however soon after
   // the last drawing (for whoever reads the screen now).
   bool Render(const World& world, Screen& screen, const AssetStore& assets, double now, bool force = false);
@@ -34,6 +38,7 @@ class Renderer {
   void DrawText(const RasterTarget& target, const DrawCommand& command) const;
 
   bool enabled_ = true;
+  bool onlyWhenAsked_ = false;
   double minInterval_ = 0;
   double lastDrawn_ = -1e300;
   DrawListBuilder builder_;
