@@ -10,6 +10,7 @@
 #if CARDSHELL_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
+#include "engine/clean_pages.h"
 #include "engine/java_host_jar.h"
 #include "engine/java_jni.h"
 #include "engine/java_object.h"
@@ -127,19 +128,24 @@ using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
 // - a 4 MiB heap with a 1 MiB young generation: the default starts at 1/64 of the machine's memory
 //   and its eden is touched up to some 11 MiB before the first collection; the heap still grows on
 //   demand up to the default maximum;
-// - no class-data sharing archive: nearly all of its 11.6 MiB is touched at start and stays
-//   resident, against some 4 MiB of metadata for the classes loaded (the VM starts in 50 ms
-//   instead of 35);
-// - the first JIT tier only, on one compiler thread: C2 touches 1.5 MiB more of libjvm, and each
-//   further compiler thread keeps arenas of its own (1.2 MiB for the default three).
+// - no class-data sharing archive: the JDK maps it at a random address and relocates it, so nearly
+//   all of its 11.6 MiB is touched at start and stays resident, against some 5 MiB of metadata for
+//   the classes loaded; an archive of just those classes is still 7.1 MiB resident, against 6 MiB
+//   of metadata and C heap saved (the VM starts in 50 ms instead of 35);
+// - the interpreter only: the bridge's Java is a few small methods per call, which no compiler pays
+//   back; the JIT's compiler thread, its arenas, code cache and code of libjvm cost some 2.8 MiB
+//   (a call takes about 1-2 microseconds more);
+// - an interned-string table of 1024 buckets instead of 65536, which are touched at start (0.5 MiB
+//   for a few thousand strings); it grows on demand;
+// - no performance-data file in /tmp.
 // `_JAVA_OPTIONS`, which the VM reads after these, overrides any of them.
 constexpr const char* kVmOptions[] = {"-Xrs",
                                       "-XX:+UseSerialGC",
                                       "-Xms4m",
                                       "-Xmn1m",
                                       "-Xshare:off",
-                                      "-XX:TieredStopAtLevel=1",
-                                      "-XX:CICompilerCount=1",
+                                      "-Xint",
+                                      "-XX:StringTableSize=1024",
                                       "-XX:-UsePerfData",
                                       "-Djava.awt.headless=true"};
 
@@ -165,6 +171,24 @@ void CheckLeaksBeforeTheVm() {
 #if CARDSHELL_ADDRESS_SANITIZER
   __lsan_do_leak_check();
 #endif
+}
+
+// The VM's start runs code and reads data of its libraries (and of the runtime image, "modules")
+// that later calls mostly leave alone, yet they would stay in the process's resident set for the
+// rest of its life (5 MiB of a boot's peak). Those pages are the files' own, so they are let go here
+// and what is still in use comes back from the page cache on its next touch. /proc names the files
+// by their real paths.
+void DropStartPages(CreateJavaVm create) {
+  Dl_info info{};
+  if (!::dladdr(reinterpret_cast<void*>(create), &info) || !info.dli_fname) return;
+  std::error_code error;
+  const std::filesystem::path library =
+      std::filesystem::weakly_canonical(info.dli_fname, error).parent_path();
+  if (error) return;
+  DropCleanFilePages([&](const std::string& path) {
+    const auto folder = std::filesystem::path(path).parent_path();
+    return folder == library || folder == library.parent_path();
+  });
 }
 
 void Start(VmState& state) {
@@ -197,6 +221,7 @@ void Start(VmState& state) {
   try {
     LoadBuiltins(env, state.builtins);
     RegisterProxyNatives(env);
+    DropStartPages(create);
   } catch (const JavaException& e) {
     state.failure = std::string("the host-layer jar is unusable: ") + e.what();
   }

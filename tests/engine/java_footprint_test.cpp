@@ -1,6 +1,13 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <jvmti.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/address_sanitizer.h"
 #include "engine/java_object.h"
+#include "engine/resident_mappings.h"
 
 namespace {
 
@@ -12,6 +19,90 @@ long long AllocatedOnThisThread() {
   static const JavaObject threads =
       JavaClass("java.lang.management.ManagementFactory").CallStatic<JavaObject>("getThreadMXBean");
   return threads.Call<long long>("getCurrentThreadAllocatedBytes");
+}
+
+// The signatures ("Ljava/lang/Object;") of every class the VM has loaded, asked through JVMTI, which
+// loads nothing itself.
+std::vector<std::string> LoadedClasses() {
+  // The bridge opened the JVM's library for the whole process (it is not linked).
+  auto created =
+      reinterpret_cast<jint (*)(JavaVM**, jsize, jsize*)>(dlsym(RTLD_DEFAULT, "JNI_GetCreatedJavaVMs"));
+  JavaVM* vm = nullptr;
+  jsize count = 0;
+  jvmtiEnv* jvmti = nullptr;
+  if (!created || created(&vm, 1, &count) != JNI_OK || count != 1 ||
+      vm->GetEnv(reinterpret_cast<void**>(&jvmti), JVMTI_VERSION_1_2) != JNI_OK)
+    return {};
+  jint total = 0;
+  jclass* classes = nullptr;
+  std::vector<std::string> names;
+  if (jvmti->GetLoadedClasses(&total, &classes) != JVMTI_ERROR_NONE) return names;
+  for (jint i = 0; i < total; ++i) {
+    char* signature = nullptr;
+    if (jvmti->GetClassSignature(classes[i], &signature, nullptr) == JVMTI_ERROR_NONE) {
+      names.emplace_back(signature);
+      jvmti->Deallocate(reinterpret_cast<unsigned char*>(signature));
+    }
+  }
+  jvmti->Deallocate(reinterpret_cast<unsigned char*>(classes));
+  jvmti->DisposeEnvironment();
+  return names;
+}
+
+// The process's resident bytes, all mappings.
+std::size_t Resident() {
+  std::size_t total = 0;
+  for (const auto& mapping : engine::ReadResidentMappings()) total += mapping.resident;
+  return total;
+}
+
+// The resident bytes of the mappings of the file named `name` (its last path component).
+std::size_t ResidentOf(const std::string& name) {
+  std::size_t total = 0;
+  for (const auto& mapping : engine::ReadResidentMappings())
+    if (mapping.path.size() >= name.size() + 1 &&
+        mapping.path.compare(mapping.path.size() - name.size() - 1, std::string::npos, "/" + name) == 0)
+      total += mapping.resident;
+  return total;
+}
+
+// What a boot asks of the host layer: the runner's dialog check every frame, the SDK's modules
+// and a recorded call.
+void CallLikeABoot() {
+  engine::JavaClass host("com.cardshell.host.HostControl");
+  for (int frame = 0; frame < 2000; ++frame) host.CallStatic<int>("openDialogCount");
+  engine::JavaClass("com.example.zanusdk_android.ZanuSDK")
+      .CallStatic<JavaObject>("getInstance")
+      .Call<JavaObject>("GetZanuSDK", "ZanuSDKAuthGoogle");
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Every class loaded costs the process its metadata and the VM's code that loads it: the host
+// layer uses no lambda (the first loads some 90 classes of method handles and a bytecode
+// generator), no invokedynamic string concatenation, and starts no executor it does not use.
+TEST(JavaFootprint, TheHostLayersCallsLoadNoLambdaOrExecutorMachinery) {
+  CallLikeABoot();
+  const auto classes = LoadedClasses();
+  ASSERT_FALSE(classes.empty());
+  for (const auto& name : classes) {
+    const bool machinery =
+        StartsWith(name, "Ljava/lang/invoke/LambdaForm$MH") || name.find("$$Lambda$") != std::string::npos ||
+        name == "Ljava/lang/invoke/LambdaMetafactory;" || name == "Ljava/util/concurrent/ThreadPoolExecutor;";
+    EXPECT_FALSE(machinery) << name;
+  }
+  EXPECT_LE(classes.size(), 680u) << "classes loaded (arrays included)";
+}
+
+// Starting the VM reads code and data of its libraries that the bridge's calls never touch again:
+// those clean pages leave the resident set once the VM runs; what the calls use comes back.
+TEST(JavaFootprint, TheVmAddsLittleToTheResidentSet) {
+  if (CARDSHELL_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's allocator and shadow memory";
+  const std::size_t before = Resident();
+  CallLikeABoot();
+  const std::size_t added = Resident() - before;
+  EXPECT_LE(ResidentOf("libjvm.so"), 8u << 20) << "resident bytes of libjvm.so";
+  EXPECT_LE(added, 20u << 20) << "resident bytes the VM added";
 }
 
 TEST(JavaFootprint, TheVmStartsWithASmallHeap) {

@@ -11,7 +11,25 @@ import java.lang.reflect.Proxy;
  * is collected the native side is told to let go of its object.
  */
 public final class NativeInvocationHandler implements InvocationHandler {
-  private static final Cleaner CLEANER = Cleaner.create();
+  /** Made with the first proxy: its thread is of no use to a process that never makes one. */
+  private static final class Releases {
+    static final Cleaner CLEANER = Cleaner.create();
+  }
+
+  /** Lets the native side go of its object; a class, as a lambda would load the VM's lambda machinery. */
+  private static final class Release implements Runnable {
+    private final long handle;
+
+    Release(long handle) {
+      this.handle = handle;
+    }
+
+    @Override
+    public void run() {
+      nativeRelease(handle);
+    }
+  }
+
   private static final Object[] NO_ARGS = new Object[0];
 
   private final long handle;
@@ -27,7 +45,7 @@ public final class NativeInvocationHandler implements InvocationHandler {
     Class<?> iface = Class.forName(interfaceName, false, loader);
     Object proxy =
         Proxy.newProxyInstance(loader, new Class<?>[] {iface}, new NativeInvocationHandler(handle, interfaceName));
-    CLEANER.register(proxy, () -> nativeRelease(handle));
+    Releases.CLEANER.register(proxy, new Release(handle));
     return proxy;
   }
 

@@ -8,6 +8,7 @@ import java.util.Locale;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
+import java.util.concurrent.ThreadFactory;
 
 /**
  * What the desktop host layer knows: the values it answers with, the calls it received and the
@@ -15,13 +16,23 @@ import java.util.concurrent.Future;
  * phone, in the order they were triggered.
  */
 public final class HostState {
-  private static final ExecutorService CALLBACKS =
-      Executors.newSingleThreadExecutor(
-          task -> {
-            Thread thread = new Thread(task, "host-callbacks");
-            thread.setDaemon(true);
-            return thread;
-          });
+  /**
+   * The callback thread, started on the first delivery: most runs deliver nothing, and the executor
+   * and its thread cost the embedding process some 50 classes and a stack.
+   */
+  private static final class Callbacks {
+    static final ExecutorService EXECUTOR = Executors.newSingleThreadExecutor(new DaemonThreads());
+  }
+
+  // A class rather than a lambda: the first lambda the VM meets loads its whole lambda machinery.
+  private static final class DaemonThreads implements ThreadFactory {
+    @Override
+    public Thread newThread(Runnable task) {
+      Thread thread = new Thread(task, "host-callbacks");
+      thread.setDaemon(true);
+      return thread;
+    }
+  }
 
   private static final List<String> calls = new ArrayList<>();
 
@@ -61,11 +72,11 @@ public final class HostState {
 
   /** Runs {@code callback} later on the host's callback thread. */
   public static void deliver(Runnable callback) {
-    CALLBACKS.execute(callback);
+    Callbacks.EXECUTOR.execute(callback);
   }
 
   static void awaitIdle() throws Exception {
-    Future<?> marker = CALLBACKS.submit(() -> {});
+    Future<?> marker = Callbacks.EXECUTOR.submit(() -> {});
     marker.get();
   }
 
