@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -63,7 +64,11 @@ FaultServer::FaultServer(std::string body, Mode mode, std::size_t bytes, double 
 }
 
 FaultServer::~FaultServer() {
-  stopping_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  pieceAllowed_.notify_all();
   char byte = 0;
   (void)!write(wake_[1], &byte, 1);
   acceptor_.join();
@@ -86,6 +91,28 @@ bool FaultServer::Pause(double seconds) const {
   pollfd wake{wake_[0], POLLIN, 0};
   poll(&wake, 1, seconds < 0 ? -1 : static_cast<int>(seconds * 1000));
   return !stopping_;
+}
+
+void FaultServer::AllowPiece() {
+  {
+    std::lock_guard lock(mutex_);
+    ++piecesAllowed_;
+  }
+  pieceAllowed_.notify_all();
+}
+
+bool FaultServer::WaitForPiece(std::size_t index) {
+  std::unique_lock lock(mutex_);
+  pieceAllowed_.wait(lock, [&] { return stopping_ || index < piecesAllowed_; });
+  return !stopping_;
+}
+
+void FaultServer::SendPieces(int connection, bool paced) {
+  const std::size_t piece = std::max<std::size_t>(bytes_, 1);
+  for (std::size_t at = 0, index = 0; at < body_.size(); at += piece, ++index) {
+    if (!(paced ? WaitForPiece(index) : Pause(at ? delaySeconds_ : 0))) return;
+    SendAll(connection, body_.data() + at, std::min(piece, body_.size() - at));
+  }
 }
 
 void FaultServer::Accept() {
@@ -123,10 +150,8 @@ void FaultServer::Serve(int connection) {
         SendAll(connection, body_.data(), first);
         break;
       case Mode::SlowBody:
-        for (std::size_t at = 0; at < body_.size() && Pause(at ? delaySeconds_ : 0);
-             at += std::max<std::size_t>(bytes_, 1))
-          SendAll(connection, body_.data() + at,
-                  std::min(std::max<std::size_t>(bytes_, 1), body_.size() - at));
+      case Mode::PacedBody:
+        SendPieces(connection, mode_ == Mode::PacedBody);
         break;
       case Mode::Endless:
         SendForever(connection);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -16,6 +17,9 @@ namespace testsupport {
 //                     stays open until the server stops)
 //   DropAfter         a 200 announcing the whole body, `bytes` of it, then the connection closes
 //   SlowBody          a 200 with the whole body in pieces of `bytes`, `delaySeconds` apart
+//   PacedBody         a 200 with the whole body in pieces of `bytes`: the first at once, each next
+//                     one when the test calls AllowPiece(), so what a frame sees does not hang on
+//                     how fast the build runs
 //   Endless           a 200 without a length whose body never ends: `body` over and over in pieces
 //                     of `bytes` (all of it when 0), `delaySeconds` apart (0: back to back), until
 //                     the client goes away or the server stops
@@ -25,7 +29,7 @@ namespace testsupport {
 //   Fetch(server.Url("/file"));
 class FaultServer {
  public:
-  enum class Mode { FullBodyForRange, StallAfter, DropAfter, SlowBody, Endless };
+  enum class Mode { FullBodyForRange, StallAfter, DropAfter, SlowBody, PacedBody, Endless };
 
   FaultServer(std::string body, Mode mode, std::size_t bytes = 0, double delaySeconds = 0.01);
   ~FaultServer();
@@ -35,6 +39,8 @@ class FaultServer {
   int port() const { return port_; }
   std::string Url(const std::string& path = "/") const;
   std::vector<std::string> requests() const;
+  // PacedBody: lets one more piece go.
+  void AllowPiece();
 
  private:
   void Accept();
@@ -42,6 +48,9 @@ class FaultServer {
   void SendForever(int connection) const;
   // Sleeps up to `seconds`; false when the server is stopping.
   bool Pause(double seconds) const;
+  // Waits until piece `index` is allowed; false when the server is stopping.
+  bool WaitForPiece(std::size_t index);
+  void SendPieces(int connection, bool paced);
 
   std::string body_;
   Mode mode_;
@@ -52,6 +61,8 @@ class FaultServer {
   int port_ = 0;
   std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;
+  std::condition_variable pieceAllowed_;
+  std::size_t piecesAllowed_ = 1;
   std::vector<std::string> requests_;
   std::vector<std::thread> connections_;
   std::thread acceptor_;

@@ -21,9 +21,14 @@ foreach(file bin/cardshell lib/cardshell/cardshell-runtime share/cardshell/cards
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
 endforeach()
-# Nothing of the build tree is compiled into the stripped binaries.
+# Nothing of the build tree is compiled into the stripped binaries (but AddressSanitizer names the
+# source file of every global it guards).
 set(tree_paths "")
-foreach(binary bin/cardshell lib/cardshell/cardshell-runtime)
+set(binaries bin/cardshell lib/cardshell/cardshell-runtime)
+if(SANITIZED)
+  set(binaries "")
+endif()
+foreach(binary ${binaries})
   file(STRINGS ${top}/moved/${binary} paths REGEX "${BUILD}")
   list(APPEND tree_paths ${paths})
 endforeach()

@@ -82,15 +82,19 @@ TEST_F(PackDownloadTest, DownloadsVerifiesInstallsAndReloadsTheManifest) {
 TEST_F(PackDownloadTest, ShowsTheDownloadProgress) {
   auto pack = MakePack(root_ / kPackName, NextFiles());
   auto body = ReadFile(pack);
-  FaultServer server(body, FaultServer::Mode::SlowBody, body.size() / 4 + 1, 0.02);
+  // Each next piece goes once the scene has shown the last one.
+  FaultServer server(body, FaultServer::Mode::PacedBody, body.size() / 4 + 1);
   UpgradeUrls({server.Url("/")});
   Remote({EntryFor(pack)});
   std::vector<std::string> shown;
   auto handle = upgrade_->StartCoroutine(upgrade_->DownLoadRes("Android"));
   ASSERT_TRUE(Pump(
       [&] {
-        if (shown.empty() || shown.back() != upgrade_->textProgressInfo->text())
-          shown.push_back(upgrade_->textProgressInfo->text());
+        const std::string text = upgrade_->textProgressInfo->text();
+        if (shown.empty() || shown.back() != text) {
+          shown.push_back(text);
+          if (text.starts_with("Downloading...")) server.AllowPiece();
+        }
         return handle.IsDone();
       },
       0.6));
