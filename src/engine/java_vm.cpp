@@ -173,11 +173,12 @@ void CheckLeaksBeforeTheVm() {
 #endif
 }
 
-// The VM's start runs code and reads data of its libraries (and of the runtime image, "modules")
-// that later calls mostly leave alone, yet they would stay in the process's resident set for the
-// rest of its life (5 MiB of a boot's peak). Those pages are the files' own, so they are let go here
-// and what is still in use comes back from the page cache on its next touch. /proc names the files
-// by their real paths.
+// Opening the VM's library reads its relocation tables and symbols, and the VM's start runs code and
+// reads data of its libraries (and of the runtime image, "modules") that later calls mostly leave
+// alone, yet they would stay in the process's resident set for the rest of its life. Those pages are
+// the files' own, so they are let go once the library is open (2.5 MiB off the start's peak) and
+// again once the VM runs (5 MiB off a boot's); what is still in use comes back from the page cache
+// on its next touch. /proc names the files by their real paths.
 void DropStartPages(CreateJavaVm create) {
   Dl_info info{};
   if (!::dladdr(reinterpret_cast<void*>(create), &info) || !info.dli_fname) return;
@@ -202,6 +203,7 @@ void Start(VmState& state) {
   CheckLeaksBeforeTheVm();
   CreateJavaVm create = OpenJvm(state.failure);
   if (!create) return;
+  DropStartPages(create);
   std::vector<std::string> texts = {"-Djava.class.path=" + jar};
   texts.insert(texts.end(), std::begin(kVmOptions), std::end(kVmOptions));
   std::vector<JavaVMOption> options;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <jvmti.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,26 @@ TEST(JavaFootprint, TheVmAddsLittleToTheResidentSet) {
   const std::size_t added = Resident() - before;
   EXPECT_LE(ResidentOf("libjvm.so"), 8u << 20) << "resident bytes of libjvm.so";
   EXPECT_LE(added, 20u << 20) << "resident bytes the VM added";
+}
+
+// The process's peak resident set so far ("VmHWM"), in bytes.
+std::size_t PeakResident() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+  return 0;
+}
+
+// The VM's start is when its share of the process peaks: the pages of its library that the opening
+// read for relocations leave the resident set before the VM starts.
+TEST(JavaFootprint, TheVmsStartRaisesThePeakLittle) {
+  if (CARDSHELL_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's allocator and shadow memory";
+  const std::size_t before = Resident(), peakBefore = PeakResident();
+  engine::StartJava();
+  const std::size_t peak = PeakResident();
+  ASSERT_GE(peak, std::max(before, peakBefore));
+  EXPECT_LE(peak - before, 22u << 20) << "the peak's rise over the resident set before the start";
 }
 
 TEST(JavaFootprint, TheVmStartsWithASmallHeap) {
