@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/mapped_bytes.h"
 #include "engine/regular_file.h"
+#include "localization/SameBytes.h"
 #include "localization/TextHash.h"
 #include "localization/Utf8Text.h"
 
@@ -149,7 +150,18 @@ bool MoFile::MarkIllFormedOriginals() {
   return allWellFormed;
 }
 
+// Past this many groups from its home an entry says that many originals share the sampled hash.
+constexpr std::size_t kFarthestSampled = 1;
+
 void MoFile::BuildIndex(bool refuseRepeats) const {
+  MoIndex index = IndexOriginals(refuseRepeats, [](std::string_view text) { return HashTextSample(text); });
+  wholeHash_ = index.Farthest() > kFarthestSampled;
+  index_ = wholeHash_ ? IndexOriginals(refuseRepeats, [](std::string_view text) { return HashText(text); })
+                      : std::move(index);
+}
+
+template <class Hash>
+MoIndex MoFile::IndexOriginals(bool refuseRepeats, Hash hash) const {
   MoIndex index(size_);
   auto metadata = metadataAt_.begin();
   for (std::size_t inFile = 0, i = 0; i < size_; ++inFile) {
@@ -159,16 +171,18 @@ void MoFile::BuildIndex(bool refuseRepeats) const {
     }
     TranslationInfo info = InfoAt(inFile);
     std::string decoded;
-    std::string_view original = Raw(Clip(info.orOffset, info.orLength));
+    Span originalSpan = Clip(info.orOffset, info.orLength);
+    std::string_view original = Raw(originalSpan);
     bool illFormed = illFormed_[i++];
     if (illFormed) original = decoded = DecodeUtf8(original);
-    auto same = [&](std::uint32_t held, bool heldIllFormed) {
-      return OriginalIs(held, heldIllFormed, original);
-    };
-    if (!index.Add(HashText(original), static_cast<std::uint32_t>(inFile), illFormed, same) && refuseRepeats)
+    auto same = [&](const MoIndexEntry& held) { return TextIs(held.original(), held.flagged(), original); };
+    MoIndexEntry entry(originalSpan, Clip(info.trOffset, info.trLength), illFormed);
+    // What look-ups through the file's table learned of the translation stays learned.
+    std::uint8_t form = translationForms_[inFile].load(std::memory_order_relaxed);
+    if (!index.Add(hash(original), entry, form, same) && refuseRepeats)
       throw std::runtime_error("repeated original text: " + std::string(original));
   }
-  index_ = std::move(index);
+  return index;
 }
 
 void MoFile::EnsureIndex(bool refuseRepeats) const {
@@ -190,12 +204,19 @@ void MoFile::AddHeaders(std::string_view metadata) {
   }
 }
 
-// Length first, which most texts that share a hash tag differ in.
 bool MoFile::OriginalIs(std::uint32_t inFile, bool illFormed, std::string_view original) const {
   TranslationInfo info = InfoAt(inFile);
-  std::string_view raw = Raw(Clip(info.orOffset, info.orLength));
-  if (!illFormed) return raw.size() == original.size() && raw == original;
-  return CompareDecodedUtf8(raw, original) == 0;
+  return TextIs(Clip(info.orOffset, info.orLength), illFormed, original);
+}
+
+// Length first, which most texts that share a hash tag differ in. Inlined: a look-up's hit is
+// mostly this.
+[[gnu::always_inline]] inline bool MoFile::TextIs(Span span, bool illFormed,
+                                                  std::string_view original) const {
+  if (!illFormed)
+    return span.length == original.size() &&
+           SameBytes(file_.data() + span.start, original.data(), original.size());
+  return CompareDecodedUtf8(Raw(span), original) == 0;
 }
 
 // Inlined: the load pass calls it for every entry.
@@ -267,43 +288,47 @@ std::optional<std::uint32_t> MoFile::InFileTable(std::string_view original) cons
   });
 }
 
-std::optional<std::uint32_t> MoFile::InFileOf(std::string_view original) const {
+// Inlined into Find and Query, so a look-up makes no call but its comparison's.
+[[gnu::always_inline]] inline std::optional<MoFile::Found> MoFile::Locate(std::string_view original) const {
   if (!indexed_.load(std::memory_order_acquire)) {
     if (!fileTable_.empty())
-      if (auto found = InFileTable(original)) return found;
+      if (auto inFile = InFileTable(original)) {
+        TranslationInfo info = InfoAt(*inFile);
+        return Checked(Clip(info.trOffset, info.trLength), translationForms_[*inFile]);
+      }
     // Loading found no repeats, so the index is built without looking for them.
     EnsureIndex(false);
   }
-  return index_.Find(HashText(original), [&](std::uint32_t inFile, bool illFormed) {
-    // A hit reads the translation next: its bytes come in while the original is compared.
-    if (std::size_t at = ReadU32(file_, translationsTable_ + 8 * inFile + 4); at < file_.size())
-      __builtin_prefetch(file_.data() + at);
-    return OriginalIs(inFile, illFormed, original);
-  });
+  const MoIndexEntry* entry =
+      index_.Find(wholeHash_ ? HashText(original) : HashTextSample(original), [&](const MoIndexEntry& held) {
+        // A hit reads the translation next: its bytes come in while the original is compared.
+        __builtin_prefetch(file_.data() + held.translation().start);
+        return TextIs(held.original(), held.flagged(), original);
+      });
+  if (!entry) return std::nullopt;
+  return Checked(entry->translation(), index_.NoteOf(*entry));
 }
 
-std::optional<MoTranslation> MoFile::Find(std::string_view original) const {
-  auto inFile = InFileOf(original);
-  if (!inFile) return std::nullopt;
-  auto [raw, wellFormed] = TranslationOf(*inFile);
-  return wellFormed ? MoTranslation::InPlace(raw) : MoTranslation::Decoded(DecodeUtf8(raw));
-}
-
-std::pair<std::string_view, bool> MoFile::TranslationOf(std::uint32_t inFile) const {
-  TranslationInfo info = InfoAt(inFile);
-  std::string_view raw = Raw(Clip(info.trOffset, info.trLength));
-  std::atomic<std::uint8_t>& form = translationForms_[inFile];
+[[gnu::always_inline]] inline MoFile::Found MoFile::Checked(Span translation,
+                                                            std::atomic<std::uint8_t>& form) const {
+  std::string_view raw = Raw(translation);
   std::uint8_t known = form.load(std::memory_order_relaxed);
   if (known == 0) form.store(known = IsWellFormedUtf8(raw) ? 1 : 2, std::memory_order_relaxed);
   return {raw, known == 1};
 }
 
+std::optional<MoTranslation> MoFile::Find(std::string_view original) const {
+  auto found = Locate(original);
+  if (!found) return std::nullopt;
+  if (found->wellFormed) return MoTranslation::InPlace(found->bytes);
+  return MoTranslation::Decoded(DecodeUtf8(found->bytes));
+}
+
 // Not through Find: the copy is made straight from the file's bytes.
 std::string MoFile::Query(std::string_view original) const {
-  auto inFile = InFileOf(original);
-  if (!inFile) return std::string(original);
-  auto [raw, wellFormed] = TranslationOf(*inFile);
-  return wellFormed ? std::string(raw) : DecodeUtf8(raw);
+  auto found = Locate(original);
+  if (!found) return std::string(original);
+  return found->wellFormed ? std::string(found->bytes) : DecodeUtf8(found->bytes);
 }
 
 std::uint32_t MoFile::_ReverseBytes(std::uint32_t value) {

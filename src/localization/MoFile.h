@@ -38,7 +38,9 @@ namespace Runtime {
 // waits: the first look-ups go through the file's own hash table, each offer checked against the
 // text, and the index is built on the first miss there (a damaged table only misses) or once
 // enough look-ups have paid for it. Otherwise the index is built while loading, which is where a
-// repeated original is found. Translations are checked for well-formed UTF-8 on first use.
+// repeated original is found. The index is built on the sampled hash (TextHash.h), or on the
+// whole texts when many originals share it. Translations are checked for well-formed UTF-8 on
+// first use.
 class MoFile {
  public:
   static constexpr std::uint32_t LE_MAGIC = 2500072158u;  // 0x950412DE
@@ -123,14 +125,26 @@ class MoFile {
   // Notes which originals are not well-formed UTF-8; false when there is one.
   bool MarkIllFormedOriginals();
   // With `refuseRepeats`, a second entry with the same original throws; else the first one stays.
+  // On the sampled hash unless that leaves texts far from home.
   void BuildIndex(bool refuseRepeats) const;
+  // The index of the originals under `hash`.
+  template <class Hash>
+  MoIndex IndexOriginals(bool refuseRepeats, Hash hash) const;
   void EnsureIndex(bool refuseRepeats) const;
-  // The number in the file of the entry whose original is `original`, by the index or, while
-  // there is none, by the file's own table.
-  std::optional<std::uint32_t> InFileOf(std::string_view original) const;
+  // A translation's bytes and whether they are well-formed UTF-8.
+  struct Found {
+    std::string_view bytes;
+    bool wellFormed;
+  };
+  // The translation of `original`, by the index or, while there is none, by the file's own table.
+  std::optional<Found> Locate(std::string_view original) const;
+  // The bytes of `translation` and whether they are well-formed UTF-8, learned on their first use
+  // and kept in `form`: 1 when they are, 2 when not, 0 before.
+  Found Checked(Span translation, std::atomic<std::uint8_t>& form) const;
   std::optional<std::uint32_t> InFileTable(std::string_view original) const;
   // Whether entry `inFile`'s original is `original`, compared decoded when `illFormed`.
   bool OriginalIs(std::uint32_t inFile, bool illFormed, std::string_view original) const;
+  bool TextIs(Span span, bool illFormed, std::string_view original) const;
   void AddHeaders(std::string_view metadata);
   // What the file's string tables say of entry `inFile` (the metadata entries counted).
   TranslationInfo InfoAt(std::size_t inFile) const;
@@ -142,13 +156,11 @@ class MoFile {
   Stored At(std::size_t index) const;
   // Where entry `index` of translations() is in the file.
   std::size_t InFile(std::size_t index) const;
-  std::string_view Raw(Span span) const { return file_.substr(span.start, span.length); }
+  // Spans are cut to the file (Clip), so no check here.
+  std::string_view Raw(Span span) const { return {file_.data() + span.start, span.length}; }
   // The text of `span` as UTF-8: its bytes when well-formed, else decoded into `decoded`.
   std::string_view Text(Span span, std::string& decoded) const;
   Entry EntryAt(std::size_t index) const;
-  // The bytes of entry `inFile`'s translation and whether they are well-formed UTF-8, learned on
-  // their first use.
-  std::pair<std::string_view, bool> TranslationOf(std::uint32_t inFile) const;
 
   std::map<std::string, std::string> headers_;
   std::size_t size_ = 0;  // entries in translations()
@@ -156,12 +168,13 @@ class MoFile {
   std::vector<std::size_t> metadataAt_;  // the metadata entries' places in the file, ascending
   std::vector<bool> illFormed_;          // per entry: its original is not well-formed UTF-8
   mutable MoIndex index_;
+  mutable bool wholeHash_ = false;  // the index hashes whole texts: many share the sampled hash
   mutable std::once_flag indexOnce_;
   mutable std::atomic<bool> indexed_{false};
   MoHashTable fileTable_;  // empty unless the originals need no index to load
   mutable std::atomic<std::size_t> tableLookups_{0};
-  // Per entry of the file: whether its translation is well-formed UTF-8 (1), is not (2), or is not
-  // known yet (0).
+  // Per entry of the file, what look-ups through the file's table learned of its translation
+  // (Checked's `form`); the index keeps its own, seeded from these.
   std::unique_ptr<std::atomic<std::uint8_t>[]> translationForms_;
   std::string path_;
   std::shared_ptr<const engine::MappedBytes> bytes_;

@@ -1,11 +1,12 @@
 #include "localization/MoIndex.h"
 
-#include <stdexcept>
-
 namespace Runtime {
 
-MoIndex::MoIndex(std::size_t entries) : slots_(2 * entries + 1) {
-  if (entries >= kEntryBits) throw std::length_error("too many catalogue entries to index");
-}
+// Two slots an entry, whole groups, at least one group.
+MoIndex::MoIndex(std::size_t entries)
+    : groups_(entries / (kGroup / 2) + 1),
+      tags_(groups_ * kGroup),
+      entries_(groups_ * kGroup),
+      notes_(std::make_unique<std::atomic<std::uint8_t>[]>(groups_ * kGroup)) {}
 
 }  // namespace Runtime

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,48 +13,94 @@
 namespace Runtime {
 namespace {
 
-// Texts under hashes chosen by the case, so collisions are certain rather than hoped for.
+// Texts under hashes chosen by the case, so collisions are certain rather than hoped for. The
+// index keeps each text's number as its original's start, so a comparison can find the text.
 struct Keyed {
   std::string text;
   std::uint64_t hash;
 };
 
+// A hash of the given tag byte (the high one) and home group (the low half picks it: 0 the first,
+// all ones the last).
+constexpr std::uint64_t HashOf(std::uint64_t tag, std::uint32_t home) { return (tag << 56) | home; }
+
+MoIndexEntry EntryOf(std::uint32_t i) { return MoIndexEntry({i, 0}, {i, 2 * i}, false); }
+
 TEST(MoIndexTest, CollidingHashesStillTellTheTextsApart) {
-  constexpr std::uint64_t kSame = 0x1234567800000042ull;
+  constexpr std::uint64_t kSame = HashOf(0x42, 0x12345678);
+  auto many = [](std::size_t count, std::uint64_t hash) {
+    std::vector<Keyed> texts;
+    for (std::size_t i = 0; i < count; ++i) texts.push_back({"text " + std::to_string(i), hash});
+    return texts;
+  };
+  std::vector<Keyed> zeroTags = many(3, HashOf(0, 7));
+  zeroTags.push_back({"tag one", HashOf(1, 7)});
   const std::vector<std::pair<const char*, std::vector<Keyed>>> cases = {
       {"one hash for every text", {{"a", kSame}, {"b", kSame}, {"ab", kSame}, {"", kSame}}},
-      {"one home slot, different tags", {{"a", 7}, {"b", 7 | (1ull << 40)}, {"c", 7 | (2ull << 40)}}},
-      {"one tag, different home slots", {{"a", kSame}, {"b", kSame ^ 0x80000000ull}}},
-      // The low half at its largest puts the home slot last, so a probe run wraps to the first.
-      {"runs past the end of the table", {{"a", 0xFFFFFFFFull}, {"b", 0xFFFFFFFFull}, {"c", 0xFFFFFFFFull}}},
+      {"one home group, different tags", {{"a", HashOf(7, 9)}, {"b", HashOf(8, 9)}, {"c", HashOf(9, 9)}}},
+      {"one tag, different home groups", {{"a", HashOf(7, 0)}, {"b", HashOf(7, 0xFFFFFFFF)}}},
+      // More texts than a group has slots: the rest go on to the next groups.
+      {"a full group", many(20, kSame)},
+      // The last group full, so its texts go on to the first.
+      {"runs past the end of the table", many(20, HashOf(5, 0xFFFFFFFF))},
+      // A tag byte of 0 marks an empty slot, so a hash whose high byte is 0 must still be found.
+      {"hashes whose tag byte is 0", zeroTags},
   };
-  for (const auto& testCase : cases) {
-    const char* what = testCase.first;
-    const std::vector<Keyed>& texts = testCase.second;
+  for (const auto& [what, texts] : cases) {
     MoIndex index(texts.size());
-    auto holdsText = [&](const std::string& text) {
-      return [&texts, &text](std::uint32_t entry, bool) { return texts[entry].text == text; };
+    auto holdsText = [&texts = texts](const std::string& text) {
+      return
+          [&texts, &text](const MoIndexEntry& entry) { return texts[entry.original().start].text == text; };
     };
     for (std::uint32_t i = 0; i < texts.size(); ++i)
-      EXPECT_TRUE(index.Add(texts[i].hash, i, false, holdsText(texts[i].text))) << what << ": " << i;
+      EXPECT_TRUE(index.Add(texts[i].hash, EntryOf(i), 0, holdsText(texts[i].text))) << what << ": " << i;
     for (std::uint32_t i = 0; i < texts.size(); ++i) {
-      EXPECT_EQ(index.Find(texts[i].hash, holdsText(texts[i].text)), i) << what << ": " << i;
-      EXPECT_FALSE(index.Add(texts[i].hash, 99, false, holdsText(texts[i].text))) << what << ": a repeat";
+      const MoIndexEntry* found = index.Find(texts[i].hash, holdsText(texts[i].text));
+      ASSERT_TRUE(found) << what << ": " << i;
+      EXPECT_EQ(found->original().start, i) << what;
+      EXPECT_EQ(found->translation().length, 2 * i) << what;
+      EXPECT_FALSE(index.Add(texts[i].hash, EntryOf(99), 0, holdsText(texts[i].text)))
+          << what << ": a repeat";
       EXPECT_FALSE(index.Find(texts[i].hash, holdsText("missing"))) << what << ": " << i;
     }
   }
 }
 
-TEST(MoIndexTest, TheFlagOfAnEntryReachesTheComparison) {
+TEST(MoIndexTest, AnEntryKeepsItsFlagAndItsNote) {
   MoIndex index(2);
-  std::map<std::uint32_t, bool> seen;
-  auto note = [&](std::uint32_t entry, bool flagged) { return seen[entry] = flagged, false; };
-  auto never = [](std::uint32_t, bool) { return false; };
-  ASSERT_TRUE(index.Add(5, 0, true, never));
-  ASSERT_TRUE(index.Add(5, 1, false, never));
+  auto never = [](const MoIndexEntry&) { return false; };
+  ASSERT_TRUE(index.Add(5, MoIndexEntry({1, 0x7FFFFFFF}, {2, 3}, true), 7, never));
+  ASSERT_TRUE(index.Add(5, MoIndexEntry({4, 5}, {6, 7}, false), 9, never));
+  std::map<std::uint32_t, bool> flags;
+  auto note = [&](const MoIndexEntry& entry) {
+    return flags[entry.original().start] = entry.flagged(), false;
+  };
   EXPECT_FALSE(index.Find(5, note));
-  EXPECT_EQ(seen, (std::map<std::uint32_t, bool>{{0, true}, {1, false}}));
+  EXPECT_EQ(flags, (std::map<std::uint32_t, bool>{{1, true}, {4, false}}));
+  const MoIndexEntry* first =
+      index.Find(5, [](const MoIndexEntry& entry) { return entry.original().start == 1; });
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->original().length, 0x7FFFFFFFu) << "the flag is not part of the length";
+  EXPECT_EQ(index.NoteOf(*first).load(), 7);
+  index.NoteOf(*first).store(2);
+  const MoIndexEntry* second =
+      index.Find(5, [](const MoIndexEntry& entry) { return entry.original().start == 4; });
+  ASSERT_TRUE(second);
+  EXPECT_EQ(index.NoteOf(*second).load(), 9) << "each entry has a note of its own";
+  EXPECT_EQ(index.NoteOf(*first).load(), 2);
   EXPECT_FALSE(MoIndex().Find(5, never)) << "an empty index finds nothing";
+}
+
+// Texts under one hash fill their home group and go on to the next ones.
+TEST(MoIndexTest, FarthestTellsHowFarTextsSharingAHashWent) {
+  const std::vector<std::pair<std::size_t, std::size_t>> cases = {
+      {1, 0}, {8, 0}, {9, 1}, {16, 1}, {17, 2}};  // texts under one hash, groups the last went on
+  for (const auto& [count, farthest] : cases) {
+    MoIndex index(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+      ASSERT_TRUE(index.Add(HashOf(3, 0), EntryOf(i), 0, [](const MoIndexEntry&) { return false; }));
+    EXPECT_EQ(index.Farthest(), farthest) << count << " texts";
+  }
 }
 
 class MoFileIndexTest : public ::testing::Test {
@@ -136,6 +183,38 @@ TEST_F(MoFileIndexTest, AnEmptyOriginalWithAnEmptyTranslationIsFoundByTheIndex) 
   EXPECT_EQ(mo->Query("a"), "1");
   EXPECT_EQ(mo->Query("b"), "2");
   EXPECT_EQ(mo->headers().at("Language"), " th");
+}
+
+// Originals of one length that differ only in bytes the sampled hash skips (from the 17th on,
+// before the middle eight) all share it, more of them than a few groups hold: the index then
+// hashes whole texts, and every way of looking them up still tells them apart; a repeat among
+// them is still refused.
+TEST_F(MoFileIndexTest, OriginalsThatShareTheSampledHashAreAllToldApart) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (int i = 0; i < 40; ++i) {
+    std::string original(60, 'x');
+    original[16] = static_cast<char>('a' + i / 26), original[17] = static_cast<char>('a' + i % 26);
+    pairs.push_back({original, "t" + std::to_string(i)});
+  }
+  std::string missing(60, 'x');
+  missing[16] = 'z';
+  auto reversed = pairs;
+  std::reverse(reversed.begin(), reversed.end());
+  auto sortedPath = dir_ / "sorted.mo", path = dir_ / "reversed.mo";
+  testsupport::WriteFile(sortedPath, testsupport::BuildMo(pairs));
+  auto sorted = MoFile::Load(sortedPath.string());
+  testsupport::WriteFile(path, testsupport::BuildMo(reversed));
+  auto unsorted = MoFile::Load(path.string());
+  ASSERT_TRUE(sorted && unsorted);
+  EXPECT_FALSE(sorted->Find(missing)) << "a miss that builds the index";
+  for (const auto& mo : {sorted, unsorted}) {
+    for (const auto& [original, translation] : pairs) EXPECT_EQ(mo->Query(original), translation) << original;
+    EXPECT_FALSE(mo->Find(missing));
+  }
+  reversed.push_back(pairs[7]);
+  auto repeated = dir_ / "repeated.mo";
+  testsupport::WriteFile(repeated, testsupport::BuildMo(reversed));
+  EXPECT_THROW(MoFile::Load(repeated.string()), std::runtime_error);
 }
 
 // A found translation is the file's own bytes, not a copy, unless it needs decoding.
