@@ -150,12 +150,13 @@ bool MoFile::MarkIllFormedOriginals() {
   return allWellFormed;
 }
 
-// Past this many groups from its home an entry says that many originals share the sampled hash.
-constexpr std::size_t kFarthestSampled = 1;
+// More texts than this under one tag say that many originals share the sampled hash: the
+// chance that a hash which tells them apart puts nine under one tag in a run of groups is nil.
+constexpr std::size_t kMostComparedSampled = 8;
 
 void MoFile::BuildIndex(bool refuseRepeats) const {
   MoIndex index = IndexOriginals(refuseRepeats, [](std::string_view text) { return HashTextSample(text); });
-  wholeHash_ = index.Farthest() > kFarthestSampled;
+  wholeHash_ = index.MostCompared() > kMostComparedSampled;
   index_ = wholeHash_ ? IndexOriginals(refuseRepeats, [](std::string_view text) { return HashText(text); })
                       : std::move(index);
 }

@@ -55,16 +55,16 @@ class MoIndex {
   // `same(held)` says an entry held there has the same original.
   template <class Same>
   bool Add(std::uint64_t hash, const MoIndexEntry& entry, std::uint8_t note, Same&& same) {
-    std::size_t group = HomeOf(hash), distance = 0;
+    std::size_t group = HomeOf(hash), compared = 0;
     std::uint8_t tag = TagOf(hash);
-    for (;; group = Next(group), ++distance) {
+    for (;; group = Next(group)) {
       std::uint64_t tags = TagsOf(group);
-      for (std::uint64_t match = Matches(tags, tag); match != 0; match &= match - 1)
+      for (std::uint64_t match = Matches(tags, tag); match != 0; match &= match - 1, ++compared)
         if (same(entries_[SlotOf(group, match)])) return false;
       if (std::uint64_t empty = Matches(tags, 0); empty != 0) {
         std::size_t slot = SlotOf(group, empty);
         tags_[slot] = tag, entries_[slot] = entry, notes_[slot].store(note, std::memory_order_relaxed);
-        farthest_ = distance > farthest_ ? distance : farthest_;
+        mostCompared_ = compared > mostCompared_ ? compared : mostCompared_;
         return true;
       }
     }
@@ -88,9 +88,10 @@ class MoIndex {
     return notes_[&entry - entries_.data()];
   }
 
-  // How many groups past its home the farthest entry went: more than a few say that many texts
-  // share a hash, which a stronger hash would tell apart.
-  std::size_t Farthest() const { return farthest_; }
+  // The most texts under its tag that an addition compared its own with, as a look-up of it
+  // will: one or two where the hash tells texts apart, however full the groups; more say that
+  // many texts share a hash, which a stronger hash would tell apart.
+  std::size_t MostCompared() const { return mostCompared_; }
 
  private:
   static constexpr std::size_t kGroup = 8;
@@ -128,7 +129,7 @@ class MoIndex {
   std::vector<std::uint8_t> tags_;
   std::vector<MoIndexEntry> entries_;
   std::unique_ptr<std::atomic<std::uint8_t>[]> notes_;  // per slot
-  std::size_t farthest_ = 0;
+  std::size_t mostCompared_ = 0;
 };
 
 }  // namespace Runtime

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "localization/MoFile.h"
@@ -91,15 +92,22 @@ TEST(MoIndexTest, AnEntryKeepsItsFlagAndItsNote) {
   EXPECT_FALSE(MoIndex().Find(5, never)) << "an empty index finds nothing";
 }
 
-// Texts under one hash fill their home group and go on to the next ones.
-TEST(MoIndexTest, FarthestTellsHowFarTextsSharingAHashWent) {
-  const std::vector<std::pair<std::size_t, std::size_t>> cases = {
-      {1, 0}, {8, 0}, {9, 1}, {16, 1}, {17, 2}};  // texts under one hash, groups the last went on
-  for (const auto& [count, farthest] : cases) {
+// Texts under one hash are all compared with the next one; texts under other tags are not,
+// however many share the groups.
+TEST(MoIndexTest, MostComparedCountsTheTextsUnderOneTag) {
+  const std::vector<std::tuple<const char*, std::size_t, bool, std::size_t>> cases = {
+      // what, texts, under one hash (else one home, every text a tag of its own), most compared
+      {"one text", 1, true, 0},
+      {"two under one hash", 2, true, 1},
+      {"a group's worth and more", 20, true, 19},
+      {"one home, other tags", 20, false, 0},
+  };
+  for (const auto& [what, count, oneHash, mostCompared] : cases) {
     MoIndex index(count);
     for (std::uint32_t i = 0; i < count; ++i)
-      ASSERT_TRUE(index.Add(HashOf(3, 0), EntryOf(i), 0, [](const MoIndexEntry&) { return false; }));
-    EXPECT_EQ(index.Farthest(), farthest) << count << " texts";
+      ASSERT_TRUE(index.Add(HashOf(oneHash ? 3 : 3 + i, 0), EntryOf(i), 0,
+                            [](const MoIndexEntry&) { return false; }));
+    EXPECT_EQ(index.MostCompared(), mostCompared) << what;
   }
 }
 
@@ -186,9 +194,9 @@ TEST_F(MoFileIndexTest, AnEmptyOriginalWithAnEmptyTranslationIsFoundByTheIndex) 
 }
 
 // Originals of one length that differ only in bytes the sampled hash skips (from the 17th on,
-// before the middle eight) all share it, more of them than a few groups hold: the index then
-// hashes whole texts, and every way of looking them up still tells them apart; a repeat among
-// them is still refused.
+// before the middle eight) all share it, more of them than a hash that tells texts apart puts
+// under one tag: the index then hashes whole texts, and every way of looking them up still
+// tells them apart; a repeat among them is still refused.
 TEST_F(MoFileIndexTest, OriginalsThatShareTheSampledHashAreAllToldApart) {
   std::vector<std::pair<std::string, std::string>> pairs;
   for (int i = 0; i < 40; ++i) {
