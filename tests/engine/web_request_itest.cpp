@@ -137,14 +137,18 @@ TEST_F(WebRequestTest, DataArrivingKeepsTheStallTimeOutAway) {
   auto request = WebRequest::Get(server.Url("/version"));
   request.setStallTimeout(15);
   request.Send();
-  for (std::size_t bytes = 1; bytes <= body.size(); ++bytes) {
-    ASSERT_TRUE(testsupport::RunFramesUntil(
-        [&] { return request.downloadedBytes() >= static_cast<std::int64_t>(bytes) || request.isDone(); }));
-    Frame(10);  // 80 seconds in all, never 15 without data
+  // Ten seconds pass after each arrival, never 15 without data. Pieces that arrive together (a
+  // busy machine) are one arrival: the clock moves on only once something new came.
+  int arrivals = 0;
+  for (std::int64_t seen = 0; !request.isDone(); ++arrivals) {
+    ASSERT_TRUE(
+        testsupport::RunFramesUntil([&] { return request.downloadedBytes() > seen || request.isDone(); }));
+    seen = request.downloadedBytes();
+    if (!request.isDone()) Frame(10);
   }
-  ASSERT_TRUE(testsupport::RunFramesUntil([&] { return request.isDone(); }));
   EXPECT_EQ(request.result(), Result::Success) << request.error();
   EXPECT_EQ(request.text(), body);
+  EXPECT_GE(arrivals, 3) << "more time in all than the stall time-out";
 }
 
 TEST_F(WebRequestTest, PostSendsBodyAndContentType) {
