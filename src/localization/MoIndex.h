@@ -3,9 +3,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
+
+#include "localization/LoadWord.h"
 
 namespace Runtime {
 
@@ -107,9 +108,7 @@ class MoIndex {
   }
   std::size_t Next(std::size_t group) const { return group + 1 == groups_ ? 0 : group + 1; }
   std::uint64_t TagsOf(std::size_t group) const {
-    std::uint64_t tags;
-    std::memcpy(&tags, tags_.data() + group * kGroup, sizeof tags);
-    return tags;
+    return LoadWord<std::uint64_t>(tags_.data() + group * kGroup);
   }
   // The high bit of each byte of `tags` equal to `tag`, exactly: no carry crosses a byte.
   static std::uint64_t Matches(std::uint64_t tags, std::uint8_t tag) {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include "localization/LoadWord.h"
 
 namespace Runtime {
 
@@ -10,16 +10,8 @@ namespace Runtime {
 // the bytes themselves: a look-up that finds its text compares it whole, and a comparison that
 // stopped at the first difference would only add branches that a run of look-ups mispredicts.
 [[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, std::size_t size) {
-  auto word = [](const char* at) {
-    std::uint64_t value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-  };
-  auto half = [](const char* at) {
-    std::uint32_t value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-  };
+  auto word = [](const char* at) { return LoadWord<std::uint64_t>(at); };
+  auto half = [](const char* at) { return LoadWord<std::uint32_t>(at); };
   if (size >= 16) {
     // Pairs of words up to the last pair, which may overlap the one before.
     std::uint64_t differ = 0;

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
+
+#include "localization/LoadWord.h"
 
 namespace Runtime {
 
@@ -25,17 +26,8 @@ inline std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
   return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
 }
 
-inline std::uint64_t Read8(const unsigned char* at) {
-  std::uint64_t value;
-  std::memcpy(&value, at, 8);
-  return value;
-}
-
-inline std::uint64_t Read4(const unsigned char* at) {
-  std::uint32_t value;
-  std::memcpy(&value, at, 4);
-  return value;
-}
+inline std::uint64_t Read8(const unsigned char* at) { return LoadWord<std::uint64_t>(at); }
+inline std::uint64_t Read4(const unsigned char* at) { return LoadWord<std::uint32_t>(at); }
 
 // The words of a text shorter than 8 bytes: two halves that may overlap, or its first, middle
 // and last bytes, which are all of a text of up to three.
